@@ -1,0 +1,44 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+namespace ember::app {
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, int& exitCode) {
+  Options o;
+  CLI::App cli{"Ember - a one-finger barbecue game", "ember"};
+  cli.set_version_flag("--version", std::string("ember ") + EMBER_VERSION);
+  cli.add_option("--scene", o.scene, "build index of the first scene (0 start-up, 1-3 game scenes)")
+      ->check(CLI::Range(0, 3));
+  cli.add_option("--data-dir", o.dataDir, "folder of the player's data (settings, analytics)");
+  cli.add_option("--assets", o.assetsDir, "assets folder (default: the one next to the program)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_flag("--headless", o.headless, "run without a window");
+  cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
+  cli.add_flag("--fixed-dt", o.fixedDt, "every frame lasts exactly 1/60 s of game time");
+  cli.add_option("--seed", o.seed, "seed of the random source");
+  cli.add_option("--log", o.logFile, "write the debug log to FILE, or - for stderr");
+  cli.add_option("--trace", o.traceFile, "write trace events as JSON lines to FILE");
+  cli.add_flag("--check-scenes", o.checkScenes, "check every scene and prefab, then exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForVersion& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "ember: %s (see --help)\n", e.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  exitCode = 0;
+  return o;
+}
+
+}  // namespace ember::app

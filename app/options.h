@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the `ember` executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ember::app {
+
+struct Options {
+  int scene = 0;
+  std::string dataDir;  ///< empty: the per-user folder SDL picks for "Ember"
+  std::string assetsDir;
+  bool headless = false;
+  std::optional<uint64_t> frames;
+  std::optional<double> seconds;
+  bool fixedDt = false;
+  uint64_t seed = 0;
+  std::string logFile;    ///< "-" for stderr; empty: no debug log
+  std::string traceFile;  ///< empty: no trace
+  bool checkScenes = false;
+};
+
+/// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints
+/// one line to stderr and sets `exitCode` 2. Returns the options when the run should go on.
+std::optional<Options> parseOptions(int argc, const char* const* argv, int& exitCode);
+
+}  // namespace ember::app

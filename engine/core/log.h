@@ -1,0 +1,95 @@
+#pragma once
+// Ember's log: three channels, each fanned out to any number of sinks.
+//   debug - the game's own lines, written exactly as given, one per message;
+//   error - bad data, missing assets, misuse of the engine (file, object path, field);
+//   trace - JSON lines for tools and tests (scene loads, level states, saves, routine errors).
+// The channels never mix: a sink is attached to one channel. The log never prints by
+// itself; with no sink attached, a message goes nowhere.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ember {
+
+enum class LogChannel { Debug, Error, Trace };
+
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  /// One message, without its line end.
+  virtual void write(std::string_view line) = 0;
+};
+
+/// Writes each message as a line to stderr.
+class StderrSink final : public LogSink {
+ public:
+  void write(std::string_view line) override;
+};
+
+/// Appends each message as a line to a file, flushed per line so a killed run keeps its log.
+class FileSink final : public LogSink {
+ public:
+  /// Opens (truncates) `path`; ok() tells whether that worked.
+  explicit FileSink(const std::string& path);
+  ~FileSink() override;
+  bool ok() const { return file_ != nullptr; }
+  void write(std::string_view line) override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+/// Keeps every message in memory, for tests.
+class CaptureSink final : public LogSink {
+ public:
+  void write(std::string_view line) override { lines_.emplace_back(line); }
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+  bool contains(std::string_view line) const;
+  /// How many lines equal `line` exactly.
+  int count(std::string_view line) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class Log {
+ public:
+  /// Attaches `sink` to `channel`; the log shares ownership.
+  static void addSink(LogChannel channel, std::shared_ptr<LogSink> sink);
+  static void removeSink(LogChannel channel, const std::shared_ptr<LogSink>& sink);
+  static void clearSinks();
+
+  /// The debug logger's switch (on by default). Error and trace lines ignore it.
+  static void setDebugEnabled(bool on);
+  static bool debugEnabled();
+
+  static void debug(std::string_view line);
+  static void error(std::string_view line);
+  /// One JSON object per line; `event` becomes the "event" key, written first.
+  static void trace(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  static bool tracing();
+};
+
+/// Attaches a capture sink to a channel for the scope of a test and detaches it after.
+class ScopedCapture {
+ public:
+  explicit ScopedCapture(LogChannel channel = LogChannel::Debug);
+  ~ScopedCapture();
+  ScopedCapture(const ScopedCapture&) = delete;
+  ScopedCapture& operator=(const ScopedCapture&) = delete;
+  const CaptureSink& sink() const { return *sink_; }
+  const std::vector<std::string>& lines() const { return sink_->lines(); }
+  bool contains(std::string_view line) const { return sink_->contains(line); }
+  int count(std::string_view line) const { return sink_->count(line); }
+  void clear() { sink_->clear(); }
+
+ private:
+  LogChannel channel_;
+  std::shared_ptr<CaptureSink> sink_;
+};
+
+}  // namespace ember

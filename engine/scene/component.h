@@ -1,0 +1,64 @@
+#pragma once
+// Behaviour attached to a scene object. The world calls, in this order of a component's life:
+//   awake()     once, when its object is first active in the hierarchy (after the whole
+//               scene or prefab it came with is built and its references are resolved);
+//   onEnable()  each time it becomes enabled on an active object;
+//   start()     once, before its first update();
+//   update()    once per frame while enabled on an active object;
+//   onDisable() each time it stops being enabled or active;
+//   onDestroy() once, when its object is destroyed (at the end of the frame).
+// Within a phase, components are called in creation order.
+#include <memory>
+#include <string>
+
+#include "engine/loop/routine.h"
+#include "engine/scene/object.h"
+
+namespace ember {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled, on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  /// Runs the routine's first step now and keeps it running on this component.
+  RoutineHandle startRoutine(Routine routine);
+  /// Stops a routine; stopping a finished or empty handle does nothing.
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+  template <class T>
+  T* getComponent() const;
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  ///< onEnable has run and onDisable has not
+  bool destroyed_ = false;
+};
+
+}  // namespace ember

@@ -1,0 +1,275 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace ember {
+
+World::World() = default;
+
+World::~World() {
+  // Shutdown: every object goes at once, with its callbacks, children before nothing else.
+  std::vector<GameObject*> all;
+  for (GameObject* root : roots()) collectSubtree(*root, all);
+  tearDown(all);
+  routines_.stopAll();
+}
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  object.sceneIndex_ = activeScene_;
+  if (parent) {
+    object.transform_.parent_ = parent;
+    parent->children_.push_back(&object.transform_);
+  }
+  object.wasActiveInHierarchy_ = false;
+  return object;
+}
+
+void World::destroy(GameObject& object) {
+  if (object.destroyed_ || object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingDestroy_.push_back(object.id());
+}
+
+void World::destroyImmediate(GameObject& object) {
+  if (object.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  collectSubtree(object, subtree);
+  tearDown(subtree);
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+  Transform* root = object.transform().root();
+  if (root != &object.transform())
+    Log::error("dontDestroyOnLoad: '" + object.path() + "' is not a root; its root '" +
+               root->gameObject().name() + "' is kept instead");
+  root->gameObject().persistent_ = true;
+}
+
+void World::beginBuild() { ++buildDepth_; }
+
+void World::endBuild() {
+  if (buildDepth_ == 0) return;
+  if (--buildDepth_ > 0) return;
+  std::vector<ObjectId> pending;
+  pending.swap(deferredReconcile_);
+  for (ObjectId id : pending)
+    if (auto* object = static_cast<GameObject*>(Object::find(id))) reconcileObject(*object);
+}
+
+std::vector<GameObject*> World::roots(int scene) const {
+  std::vector<GameObject*> out;
+  for (auto& object : objects_) {
+    if (object->destroyed_ || object->transform_.parent_) continue;
+    if (scene == -1 || (scene == -2 && object->persistent_) ||
+        (scene >= 0 && !object->persistent_ && object->sceneIndex_ == scene))
+      out.push_back(object.get());
+  }
+  return out;
+}
+
+GameObject* World::find(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return nullptr;
+  path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : roots()) {
+    if (root->destroyPending_ || root->name() != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+void World::unloadSceneObjects() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : roots())
+    if (!root->persistent_) collectSubtree(*root, doomed);
+  tearDown(doomed);
+}
+
+void World::onComponentAdded(Component& component) {
+  components_.push_back(&component);
+  pendingStarts_.push_back(&component);
+  GameObject& object = component.gameObject();
+  if (building()) {
+    deferredReconcile_.push_back(object.id());
+    return;
+  }
+  reconcileObject(object);
+}
+
+void World::onActiveChanged(GameObject& object) {
+  if (building()) {
+    deferredReconcile_.push_back(object.id());
+    return;
+  }
+  reconcile(object);
+}
+
+void World::onEnabledChanged(Component& component) {
+  if (building()) {
+    deferredReconcile_.push_back(component.gameObject().id());
+    return;
+  }
+  reconcileObject(component.gameObject());
+}
+
+void World::onParentChanged(GameObject& object, bool) {
+  Transform* root = object.transform().root();
+  if (root != &object.transform()) object.sceneIndex_ = root->gameObject().sceneIndex_;
+  if (building()) {
+    deferredReconcile_.push_back(object.id());
+    return;
+  }
+  reconcile(object);
+}
+
+void World::collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) collectSubtree(child->gameObject(), out);
+}
+
+void World::reconcile(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  collectSubtree(root, subtree);
+  std::vector<ObjectId> ids;
+  ids.reserve(subtree.size());
+  for (GameObject* o : subtree) ids.push_back(o->id());
+  // Callbacks may create, move or destroy objects: look each one up again.
+  for (ObjectId id : ids)
+    if (auto* o = static_cast<GameObject*>(Object::find(id))) reconcileObject(*o);
+}
+
+void World::reconcileObject(GameObject& object) {
+  if (object.destroyed_) return;
+  const bool active = object.activeInHierarchy() && !object.destroyPending_;
+  const bool wasActive = object.wasActiveInHierarchy_;
+  object.wasActiveInHierarchy_ = active;
+  // Index loop: callbacks may add components to this object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    const ObjectId cid = c->id();
+    if (active) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->awake();
+        if (!Object::find(cid) || object.destroyed_) return;
+      }
+      if (c->enabled_ && !c->live_ && object.activeInHierarchy()) {
+        c->live_ = true;
+        c->onEnable();
+      } else if (!c->enabled_ && c->live_) {
+        c->live_ = false;
+        c->onDisable();
+      }
+    } else if (c->live_) {
+      c->live_ = false;
+      c->onDisable();
+    }
+  }
+  if (wasActive && !active) {
+    for (auto& c : object.components_) routines_.stopOwnedBy(c->id());
+  }
+}
+
+void World::runPendingStarts() {
+  // Starts may create components whose starts also run in this pass.
+  bool progressed = true;
+  while (progressed && !pendingStarts_.empty()) {
+    progressed = false;
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    std::vector<Component*> keep;
+    std::vector<ObjectId> ids;
+    for (Component* c : batch) ids.push_back(c->id());
+    for (size_t i = 0; i < batch.size(); ++i) {
+      Component* c = static_cast<Component*>(Object::find(ids[i]));
+      if (!c || c->destroyed_ || c->started_) continue;
+      if (c->gameObject().destroyPending_) continue;
+      if (!c->live_) {
+        keep.push_back(c);
+        continue;
+      }
+      c->started_ = true;
+      progressed = true;
+      c->start();
+    }
+    keep.insert(keep.end(), pendingStarts_.begin(), pendingStarts_.end());
+    pendingStarts_.swap(keep);
+    if (!progressed) break;
+    // Only go round again for components added during this pass that are ready now.
+    progressed = std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->live_; });
+  }
+}
+
+void World::runUpdates() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+    c->update();
+  }
+}
+
+void World::tearDown(std::vector<GameObject*>& subtree) {
+  // Callbacks first, while every object of the subtree still exists.
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) {
+      routines_.stopOwnedBy(c->id());
+      if (c->live_) {
+        c->live_ = false;
+        c->onDisable();
+      }
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->awoken_) c->onDestroy();
+      c->destroyed_ = true;
+      routines_.stopOwnedBy(c->id());
+    }
+  }
+  for (GameObject* o : subtree) o->destroyed_ = true;
+  // Detach the subtree's top from its parent; inner links go with the objects.
+  if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->destroyed_; }),
+                    components_.end());
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [](Component* c) { return c->destroyed_; }),
+                       pendingStarts_.end());
+  // Free children before parents so no transform points at freed memory meanwhile.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+void World::sweepDestroyed() {
+  if (sweeping_) return;
+  sweeping_ = true;
+  // onDestroy may destroy more objects: sweep until nothing is left.
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingDestroy_);
+    for (ObjectId id : batch) {
+      auto* o = static_cast<GameObject*>(Object::find(id));
+      if (!o || o->destroyed_) continue;
+      std::vector<GameObject*> subtree;
+      collectSubtree(*o, subtree);
+      tearDown(subtree);
+    }
+  }
+  sweeping_ = false;
+}
+
+}  // namespace ember

@@ -1,0 +1,7 @@
+#include "game/register.h"
+
+namespace ember::game {
+
+void registerGameTypes() {}
+
+}  // namespace ember::game
