@@ -41,3 +41,18 @@ TEST(Smoke, LifecycleAndRoutine) {
   engine.tick();
   EXPECT_FALSE(ref);
 }
+
+#include "engine/render/camera.h"
+
+TEST(Smoke, CameraCentreRayAndProjection) {
+  Engine engine({.fixedDeltaTime = true});
+  auto& go = engine.world().createObject("Cam");
+  auto& cam = go.addComponent<Camera>();
+  go.transform().setPosition({0, 0, -10});
+  const Ray ray = cam.screenPointToRay({540, 960, 0}, 1080, 1920);
+  EXPECT_NEAR(ray.direction.z, 1.0f, 1e-5);
+  const glm::vec3 right = cam.worldToScreenPoint({1, 0, 0}, 1080, 1920);
+  EXPECT_GT(right.x, 540.0f);  // +x is to the right on screen for a camera looking along +z
+  EXPECT_NEAR(right.z, 10.0f, 1e-4);
+  EXPECT_EQ(Camera::main(), &cam);
+}
