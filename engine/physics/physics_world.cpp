@@ -337,11 +337,12 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
   // Mass, kind and flags.
   float mass = body.mass;
   if (!(mass > 0.0f)) {
-    if (body.mass != body.appliedMass_)
+    if (!body.massReported_)
       Log::error("Rigidbody on '" + body.gameObject().path() + "': mass " + std::to_string(body.mass) +
                  " must be above zero (use isKinematic for a body that does not move); using 1");
     mass = 1.0f;
   }
+  body.massReported_ = !(body.mass > 0.0f);
   const bool wasKinematic = body.appliedKinematic_;
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (body.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -365,6 +366,10 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
   const float smallest = body.colliders_.empty() ? 0.0f : std::min({half.x(), half.y(), half.z()});
   rb.setCcdMotionThreshold(smallest);
   rb.setCcdSweptSphereRadius(0.8f * smallest);
+  // A little rolling resistance, in proportion to size, so that round pieces come to rest
+  // (and sleep) instead of rolling on for ever.
+  rb.setRollingFriction(0.1f * smallest);
+  rb.setSpinningFriction(0.1f * smallest);
 
   // Pose and velocity: a body made dynamic again starts at rest unless told otherwise.
   rb.setWorldTransform(toBt(pose));

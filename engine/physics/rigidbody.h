@@ -69,6 +69,7 @@ class Rigidbody : public Component {
   physics_detail::Pose pose_;
   bool appliedKinematic_ = false;
   float appliedMass_ = 0.0f;
+  bool massReported_ = false;  ///< the bad mass now in use was logged
   bool appliedGravity_ = true;
   float appliedDrag_ = -1.0f;
   float appliedAngularDrag_ = -1.0f;
