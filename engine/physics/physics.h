@@ -6,8 +6,9 @@
 // more colliders (BoxCollider, SphereCollider, CapsuleCollider) on objects; a collider with no
 // Rigidbody on its object or an ancestor is static and follows its transform.
 // Query: Physics::raycast / raycastAll / overlapSphere against a layer mask (bit i = layer i).
-// Queries see the transforms, layers and enabled flags as they are at the moment of the call;
-// disabled colliders and inactive objects are never hit. Rays starting inside a shape do not
+// Queries see layers, enabled flags and the transforms of static colliders and kinematic bodies
+// as they are at the moment of the call; a dynamic body moved through its transform is moved
+// in Bullet at the next step. Disabled colliders and inactive objects are never hit. Rays starting inside a shape do not
 // hit that shape.
 // Not here: joints, collision callbacks, layer-against-layer collision rules, meshes.
 #include <cstdint>

@@ -220,15 +220,15 @@ bool PhysicsWorld::refreshShape(Collider& c, const glm::vec3& scale) {
   return true;
 }
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::sync(bool full) {
   for (Rigidbody* body : bodies_)
     if (body->adopt_) adoptColliders(*body);
   std::vector<Collider*> pending;
   pending.swap(pendingColliders_);
   for (Collider* c : pending)
     if (c->physics_ && !c->attached_) attach(*c);
-  for (Rigidbody* body : bodies_) syncBody(*body);
   for (Collider* c : statics_) syncStatic(*c);
+  for (Rigidbody* body : bodies_) syncBody(*body, full);
 }
 
 void PhysicsWorld::syncStatic(Collider& c) {
@@ -261,17 +261,21 @@ void PhysicsWorld::syncStatic(Collider& c) {
   c.appliedPose_ = pose;
 }
 
-void PhysicsWorld::syncBody(Rigidbody& body) {
-  const Pose pose = worldPose(body.transform());
+void PhysicsWorld::syncBody(Rigidbody& body, bool full) {
   bool rebuild = body.rebuild_ || body.isKinematic != body.appliedKinematic_ || body.mass != body.appliedMass_ ||
                  body.useGravity != body.appliedGravity_;
+  for (Collider* c : body.colliders_)
+    rebuild = rebuild || c->gameObject().layer() != c->appliedLayer_ || c->isTrigger != c->appliedTrigger_;
+  // Between steps only kinematic bodies follow their transforms; a dynamic one moved by game
+  // code is teleported at the next step. This keeps queries cheap among many resting pieces.
+  if (!rebuild && !full && !body.appliedKinematic_) return;
+  const Pose pose = worldPose(body.transform());
   for (Collider* c : body.colliders_) {
     if (rebuild) break;
     const bool own = &c->gameObject() == &body.gameObject();
     const Pose part = own ? Pose{{}, {1, 0, 0, 0}, pose.scale} : relativePose(pose, worldPose(c->transform()));
     rebuild = !c->shape_ || c->center != c->appliedCenter_ || c->dimensions() != c->appliedDimensions_ ||
-              part.scale != c->appliedScale_ || part != c->appliedPose_ || c->gameObject().layer() != c->appliedLayer_ ||
-              c->isTrigger != c->appliedTrigger_;
+              part.scale != c->appliedScale_ || part != c->appliedPose_;
   }
   btRigidBody& rb = *body.body_;
   if (rebuild) {
@@ -393,7 +397,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
 // ---- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorld::fixedStep(float dt) {
-  sync();
+  sync(true);
   world_->stepSimulation(dt, 0, dt);
   ++steps_;
   writeBack();

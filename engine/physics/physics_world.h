@@ -41,8 +41,10 @@ class PhysicsWorld final : public EngineModule {
   static PhysicsWorld* current();
 
   void fixedStep(float dt) override;
-  /// Brings Bullet up to date with the scene; every step and query does this first.
-  void sync();
+  /// Brings Bullet up to date with the scene: membership, layers, enabled flags, kinematic
+  /// and static poses, and with `full` (before a step) also the poses, scales and shape
+  /// fields of dynamic bodies. Every step and query does this first.
+  void sync(bool full = false);
 
   bool raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit);
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask);
@@ -68,7 +70,7 @@ class PhysicsWorld final : public EngineModule {
   void attach(Collider& collider);
   void adoptColliders(Rigidbody& body);
   bool refreshShape(Collider& collider, const glm::vec3& scale);
-  void syncBody(Rigidbody& body);
+  void syncBody(Rigidbody& body, bool full);
   void rebuildBody(Rigidbody& body);
   void syncStatic(Collider& collider);
   void writeBack();

@@ -3,7 +3,8 @@
 // descendants (down to the next Rigidbody); its centre of mass is its object's origin.
 // Dynamic bodies write their world pose to their transform after each step; kinematic ones
 // follow their transform every step and push dynamic ones; either may be moved through the
-// transform at any time (a dynamic one is then teleported, keeping its velocity).
+// transform at any time (a dynamic one is then teleported at the next step, keeping its
+// velocity).
 // A Rigidbody is live while enabled on an active object; when it stops being live it leaves
 // the world, and when it comes back it starts at its transform's pose at rest.
 // Fields take effect at the next step or query; velocities take effect at once.
