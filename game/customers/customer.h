@@ -21,8 +21,6 @@ class Customer : public Component {
   /// The customer stands at the serving position.
   bool isCustomerOnFoodPosition = false;
 
-  virtual ~Customer() = default;
-
   /// Starts a walk to the world point `position` of kind `positionType`.
   void MovePosition(glm::vec3 position, PositionType positionType);
   /// Back at `resetPosition`, plate emptied, not at the serving position.

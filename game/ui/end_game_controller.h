@@ -16,7 +16,7 @@ class EndGameController : public Component {
   std::vector<Ref<GameObject>> stars;
 
   /// Opens the screen for a result of `starCount` stars and `earnedMoney` (may be negative).
-  void EnableEndGameContent(int32_t starCount, int32_t earnedMoney);
+  virtual void EnableEndGameContent(int32_t starCount, int32_t earnedMoney);
   /// Hides the screen; a showing still running goes on.
   void DisableEndGameContent();
 
