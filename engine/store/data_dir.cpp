@@ -18,7 +18,7 @@ std::optional<std::filesystem::path> dataDirectory(std::string_view requested) {
     }
     std::filesystem::path dir(pref);
     SDL_free(pref);
-    return dir;
+    return dir.has_filename() ? dir : dir.parent_path();  // SDL ends it with a separator
   }
   const std::filesystem::path dir(requested);
   std::error_code ec;
