@@ -239,8 +239,9 @@ void BlueprintParser::applyOverride(const std::string& key, const Json& fields, 
       break;
     }
   if (!component) {
-    fault(path, where, "the prefab's object \"" + (childPath.empty() ? root.name : childPath) + "\" has no " +
-                           typeName + " component");
+    fault(path, where,
+          (childPath.empty() ? std::string("the prefab's root") : "the prefab's object \"" + childPath + "\"") +
+              " has no " + typeName + " component");
     return;
   }
   if (!fields.is_object()) {

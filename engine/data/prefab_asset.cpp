@@ -26,7 +26,7 @@ std::shared_ptr<PrefabAsset> PrefabAsset::load(AssetSource& source, Faults& faul
   BlueprintParser parser(source.assets(), source.assets().layers(faults), origin, faults);
   parser.parseObject((*json)["root"], "", prefab->root_);
   prefab->root_.prefabRoot = origin;
-  if (faults.size() != before) return nullptr;
+  // Built even after shape faults, so that the faults of fields and references are found too.
   World scratch;
   BlueprintBuilder builder(scratch, source.assets(), faults);
   builder.build(prefab->root_, nullptr);

@@ -1,8 +1,10 @@
 #include "engine/data/scene_asset.h"
 
 #include "engine/data/assets.h"
+#include "engine/data/blueprint_builder.h"
 #include "engine/data/blueprint_parser.h"
 #include "engine/data/layer_table.h"
+#include "engine/scene/world.h"
 
 namespace ember {
 
@@ -51,7 +53,13 @@ std::shared_ptr<SceneAsset> SceneAsset::load(AssetSource& source, Faults& faults
       }
     }
   }
-  return faults.size() == before ? scene : nullptr;
+  if (faults.size() == before) return scene;
+  // Build what could be parsed, only to report the faults of its fields and references too.
+  World scratch;
+  BlueprintBuilder builder(scratch, source.assets(), faults);
+  for (const ObjectBlueprint& root : scene->roots_) builder.build(root, nullptr);
+  builder.finish(false);
+  return nullptr;
 }
 
 }  // namespace ember
