@@ -53,6 +53,8 @@ struct FaultCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class SceneFaultTest : public SceneLoaderTest, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SceneFaultTest, RefusesTheFileWithOneLinePerFault) {
