@@ -1,5 +1,6 @@
 #include "engine/data/blueprint_parser.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
