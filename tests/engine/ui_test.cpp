@@ -154,7 +154,7 @@ TEST(Ui, ButtonClicksOnPressAndReleaseInside) {
     for (size_t i = 1; i < c.path.size(); ++i) input.moveTo(2 + i, c.path[i]);
     input.release(2 + c.path.size());
     for (int f = 0; f < 8; ++f) scene.engine.tick();
-    EXPECT_EQ(calls, c.clicks ? std::vector<int>{1, 2} : std::vector<int>{});
+    EXPECT_EQ(calls, (c.clicks ? std::vector<int>{1, 2} : std::vector<int>{}));
     EXPECT_FALSE(scene.button->pressed());
   }
 }
