@@ -7,10 +7,16 @@
 #include "app/log_setup.h"
 #include "app/options.h"
 #include "engine/core/log.h"
+#include "engine/data/assets.h"
+#include "engine/data/check_assets.h"
+#include "engine/data/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
 #include "engine/store/data_dir.h"
+#include "engine/sdk/analytics.h"
+#include "engine/sdk/social_sdk.h"
 #include "engine/store/settings_store.h"
+#include "game/register.h"
 
 namespace ember::app {
 namespace {
@@ -31,6 +37,18 @@ bool finished(const Options& o) {
   return false;
 }
 
+/// Prints every fault of the assets tree; 2 when there is any.
+int checkScenes(const std::string& assetsRoot) {
+  const std::vector<std::string> faults = checkAssets(assetsRoot);
+  for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "ember: %zu fault(s) in %s\n", faults.size(), assetsRoot.c_str());
+    return 2;
+  }
+  std::printf("ember: every scene and prefab in %s is sound\n", assetsRoot.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int runGame(int argc, const char* const* argv) {
@@ -41,8 +59,10 @@ int runGame(int argc, const char* const* argv) {
 
   std::string problem;
   if (!setUpLogs(o.logFile, o.traceFile, problem)) return fail(problem);
-  const std::string assets = findAssetsRoot(o.assetsDir);
-  if (assets.empty()) return fail("no assets folder found; give one with --assets DIR");
+  const std::string assetsRoot = findAssetsRoot(o.assetsDir);
+  if (assetsRoot.empty()) return fail("no assets folder found; give one with --assets DIR");
+  game::registerGameTypes();
+  if (o.checkScenes) return checkScenes(assetsRoot);
 
   const auto dataDir = dataDirectory(o.dataDir);
   if (!dataDir) return fail("cannot use the data directory '" + o.dataDir + "'");
@@ -54,7 +74,12 @@ int runGame(int argc, const char* const* argv) {
 
   int result = 0;
   {
+    Assets assets(assetsRoot);
+    SceneLoader loader(assets);
     Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
+    loader.install(engine);
+    engine.addModule(std::make_unique<Analytics>(dataDir->string()));
+    engine.addModule(std::make_unique<SocialSdk>());
     if (!engine.loadSceneNow(o.scene)) {
       result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
     } else {

@@ -13,8 +13,10 @@ void Button::update() {
   if (!clicked) return;
   // A handler may change the list (or deactivate this button): call a copy.
   const auto handlers = onClick;
+  const auto bindings = onClickBindings;
   for (const auto& handler : handlers)
     if (handler) handler();
+  for (const Binding& binding : bindings) binding.invoke();
 }
 
 }  // namespace ember

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/data/binding.h"
 #include "engine/ui/ui_element.h"
 
 namespace ember {
@@ -13,8 +14,10 @@ namespace ember {
 class Button : public UiElement {
  public:
   bool interactable = true;
-  /// Filled by the scene loader from the authored bindings, or by code.
+  /// Handlers added by code; they run first.
   std::vector<std::function<void()>> onClick;
+  /// Methods bound in the scene file (authored as "onClick"); they run after the handlers.
+  std::vector<Binding> onClickBindings;
 
   /// A press that began inside is still held.
   bool pressed() const { return pressed_; }

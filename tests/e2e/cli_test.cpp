@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/process.h"
@@ -49,4 +51,23 @@ TEST(Cli, VersionAndHelp) {
   const auto help = runEmber("--help", dir);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--check-scenes"), std::string::npos);
+}
+
+TEST(Cli, CheckScenesReportsEveryFaultWithFileObjectAndField) {
+  const auto dir = freshDir("check");
+  const auto assets = dir / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "bad.json") << R"({"scene": "bad", "buildIndex": 1, "objects": [
+    {"name": "Root", "components": [{"type": "NoSuchThing"}]},
+    {"name": "Lens", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide", "focus": 1}}]},
+    {"prefab": "../outside.json", "name": "Escape"}]})";
+  const auto r = runEmber("--check-scenes --assets assets", dir);
+  EXPECT_EQ(r.exitCode, 2);
+  const std::string& err = r.err;
+  EXPECT_NE(err.find("scenes/bad.json: /Root: NoSuchThing: unknown component type"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/bad.json: /Lens: Camera.fieldOfView: expected a number"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/bad.json: /Lens: Camera.focus: unknown field"), std::string::npos) << err;
+  EXPECT_NE(err.find("../outside.json"), std::string::npos) << err;
+  // The shipped tree is sound.
+  EXPECT_EQ(runEmber("--check-scenes", dir).exitCode, 0);
 }
