@@ -43,6 +43,10 @@ class AssetRecord {
     file_ = std::move(file);
   }
   bool operator==(const AssetRecord& other) const { return file_ == other.file_; }
+  /// The record as a shared pointer that keeps its file alive; null when unset.
+  std::shared_ptr<const R> shared() const {
+    return file_ ? std::shared_ptr<const R>(file_, &file_->value) : nullptr;
+  }
 
  private:
   std::string path_;
@@ -64,6 +68,17 @@ struct FieldCodec<AssetRecord<R>> {
     auto file = ctx.assets().load<RecordFile<R>>(path, ctx.faults());
     if (!file) return ctx.fault("record file \"" + path + "\" cannot be used: it has faults");
     field.set(path, std::move(file));
+  }
+};
+
+/// A shared, read-only record from its own file; the pointer shares the cached file.
+template <class R>
+  requires std::is_class_v<R>
+struct FieldCodec<std::shared_ptr<const R>> {
+  static void read(std::shared_ptr<const R>& field, const Json& value, ReadContext& ctx) {
+    AssetRecord<R> record;
+    FieldCodec<AssetRecord<R>>::read(record, value, ctx);
+    field = record.shared();
   }
 };
 
