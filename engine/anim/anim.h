@@ -21,7 +21,7 @@
 //     "name": "hand",                                   optional; the file name otherwise
 //     "parameters": [
 //       { "name": "Swipe", "type": "trigger" },
-//       { "name": "Walk",  "type": "bool", "default": false }
+//       { "name": "Rest",  "type": "bool", "default": false }
 //     ],
 //     "clips": {                                        optional clips, by name
 //       "fan": {
@@ -37,7 +37,8 @@
 //       }
 //     },
 //     "states": [
-//       { "name": "Idle" },                             no clip: holds the pose
+//       { "name": "Idle" },                             no clip: holds the pose (and counts
+//                                                       as past its end for exit times)
 //       { "name": "Fan", "clip": "fan", "speed": 1 }    "clip": a name in "clips", a clip
 //     ],                                                file "clips/x.json" (relative to this
 //                                                       file, not above it) or a clip object
@@ -45,7 +46,7 @@
 //     "transitions": [
 //       { "from": "Idle", "to": "Fan", "conditions": [ { "trigger": "Swipe" } ] },
 //       { "from": "Fan",  "to": "Idle", "exitTime": 1.0 },
-//       { "from": "*",    "to": "Idle", "conditions": [ { "bool": "Walk", "is": false } ],
+//       { "from": "*",    "to": "Idle", "conditions": [ { "bool": "Rest", "is": true } ],
 //         "canTransitionToSelf": false }
 //     ]
 //   }
