@@ -3,7 +3,8 @@
 // and its time, samples the state's clip onto the object and its descendants, takes
 // transitions and fires clip events. Steps in its component update by Time::deltaTime.
 // Names that the controller does not know (parameters, states) write one error line per
-// name and are otherwise ignored.
+// name and are otherwise ignored. While its object is inactive the animator stands still;
+// it keeps its state, time and parameters for when it is active again.
 #include <functional>
 #include <memory>
 #include <set>

@@ -196,8 +196,7 @@ Mesh roundedCylinder(float edgeRadius, int segments, int edgeSegments) {
   arc(profile, {0.5f - e, 0.5f - e}, e, glm::half_pi<float>(), 0.0f, edgeSegments);
   arc(profile, {0.5f - e, -0.5f + e}, e, 0.0f, -glm::half_pi<float>(), edgeSegments);
   profile.push_back({0.0f, -0.5f, {0, -1}});
-  Mesh mesh = revolve("roundedCylinder", profile, segments);
-  return mesh;
+  return revolve("roundedCylinder", profile, segments);
 }
 
 std::shared_ptr<const Mesh> shared(std::string_view name) {
