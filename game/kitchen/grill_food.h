@@ -1,0 +1,27 @@
+#pragma once
+// A product that lies in a slot, is carried between slots and cooks on the grill. This holds
+// what the plate, the board and the judgement read, and the registration with its slot.
+#include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
+
+namespace ember::game {
+
+class FoodPlacementPoint;
+
+class GrillFood : public Component {
+ public:
+  FoodCategory foodCategory = FoodCategory::none;
+  FoodType foodType = FoodType::none;
+  CookStatus cookStatus = CookStatus::notCooked;
+  /// The food reacts to touches each frame.
+  bool isInputRunning = false;
+  Ref<FoodPlacementPoint> currentPlacementPoint;
+
+  /// Takes the slot of the parent object, if it carries one.
+  void start() override;
+
+  void startInputSystem();
+  void stopInputSystem();
+};
+
+}  // namespace ember::game
