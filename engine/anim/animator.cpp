@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -17,7 +18,9 @@ Animator::MethodLookup& methodLookup() {
 
 }  // namespace
 
-void Animator::setMethodLookup(MethodLookup lookup) { methodLookup() = std::move(lookup); }
+Animator::MethodLookup Animator::setMethodLookup(MethodLookup lookup) {
+  return std::exchange(methodLookup(), std::move(lookup));
+}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   if (controller) {
@@ -135,11 +138,13 @@ Animator::EventMethod* Animator::resolve(const std::string& method) {
   return resolved_.back().second ? &resolved_.back().second : nullptr;
 }
 
-std::vector<std::string> Animator::unresolvedEventMethods() {
+std::vector<std::string> Animator::unresolvedEventMethods() const {
   std::vector<std::string> out;
   if (!controller_) return out;
-  for (const std::string& m : controller_->eventMethods())
-    if (!resolve(m)) out.push_back(m);
+  for (const std::string& m : controller_->eventMethods()) {
+    const bool bound = std::any_of(bound_.begin(), bound_.end(), [&](const auto& b) { return b.first == m && b.second; });
+    if (!bound && !(methodLookup() && methodLookup()(gameObject(), m))) out.push_back(m);
+  }
   return out;
 }
 

@@ -25,7 +25,8 @@ class Animator : public Component {
   /// Finds the method `method` of a component on `object`; an empty function when there is
   /// none. The data registry installs the one that reads its method tables.
   using MethodLookup = std::function<EventMethod(GameObject& object, std::string_view method)>;
-  static void setMethodLookup(MethodLookup lookup);
+  /// Installs `lookup` and returns the one it replaces.
+  static MethodLookup setMethodLookup(MethodLookup lookup);
 
   float speed = 1.0f;  ///< multiplier on every state's playback
 
@@ -54,7 +55,7 @@ class Animator : public Component {
   /// Binds an event method directly; takes precedence over the lookup.
   void bindEvent(std::string method, EventMethod fn);
   /// Event methods of the controller that neither a binding nor the lookup can resolve.
-  std::vector<std::string> unresolvedEventMethods();
+  std::vector<std::string> unresolvedEventMethods() const;
 
   /// Advances by `dt` seconds (scaled by `speed`); update() calls it with Time::deltaTime.
   void step(float dt);

@@ -24,9 +24,10 @@ Animator::EventMethod probeLookup(GameObject& object, std::string_view method) {
   return [probe] { probe->HandSwipeDone(); };
 }
 
+/// Puts the probe lookup in place for one test and the previous one back after it.
 struct LookupScope {
-  LookupScope() { Animator::setMethodLookup(probeLookup); }
-  ~LookupScope() { Animator::setMethodLookup({}); }
+  Animator::MethodLookup previous = Animator::setMethodLookup(probeLookup);
+  ~LookupScope() { Animator::setMethodLookup(std::move(previous)); }
 };
 
 /// Idle --Swipe--> Fan (0.5 s, event at its end) --exit time 1--> Idle.
