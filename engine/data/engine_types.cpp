@@ -1,6 +1,7 @@
 #include "engine/data/engine_types.h"
 
 #include "engine/data/registry.h"
+#include "engine/data/render_anim_types.h"
 #include "engine/path/path_spline.h"
 #include "engine/render/camera.h"
 #include "engine/sdk/attribution_sdk.h"
@@ -68,6 +69,7 @@ void registerEngineTypes(Registry& registry) {
         if (!(camera.nearClip > 0.0f)) checker.fail("nearClip", "must be above 0");
         if (!(camera.farClip > camera.nearClip)) checker.fail("farClip", "must be beyond nearClip");
       });
+  registerRenderAndAnimTypes(registry);
 }
 
 }  // namespace ember
