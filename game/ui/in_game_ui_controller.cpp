@@ -18,6 +18,8 @@ void InGameUIController::SetRecepie(const RecepieRef& recepie) {
   if (recepie) recepieImage = recepie->recepieImage;
 }
 
+void InGameUIController::SetMoneyAmount(int32_t amount) { moneyText = std::to_string(amount); }
+
 void InGameUIController::EnableRecepie() { show(recepieParent, true); }
 void InGameUIController::DisableRecepie() { show(recepieParent, false); }
 void InGameUIController::EnablePickCompleteButton() { show(pickCompleteButton, true); }

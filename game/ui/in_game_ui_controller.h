@@ -1,6 +1,7 @@
 #pragma once
-// The in-game controls: pick-complete, refill and unlock controls, the recipe panel and the
+// The in-game controls: the money label, pick-complete, refill and unlock controls, the recipe panel and the
 // four tutorial hints. Each element is shown or hidden by its object's own active flag.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -20,6 +21,10 @@ class InGameUIController : public Component {
   Ref<GameObject> moveWoodsTutorial;
   Ref<GameObject> fireMatchTutorial;
   Ref<GameObject> handSwipeTutorial;
+  /// What the money label shows: the money in decimal, "-" first when negative.
+  std::string moneyText;
+
+  void SetMoneyAmount(int32_t amount);
 
   void SetRecepie(const RecepieRef& recepie);
   void EnableRecepie();

@@ -11,8 +11,10 @@
 
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
+#include "engine/store/settings_store.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_load.h"
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
@@ -31,6 +33,7 @@
 #include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "tests/engine/temp_dir.h"
 
 namespace ember::game::testing {
 
@@ -85,11 +88,17 @@ struct SceneSetup {
 class KitchenScene {
  public:
   explicit KitchenScene(SceneSetup setup = {}) : capture_(LogChannel::Trace) {
+    // GameManager loads the record when it is created: the level index comes from the store.
+    store = SettingsStore::open(dataDir.path());
+    PlayerData record;
+    record.currentLevelIndex = setup.levelIndex;
+    store.set("udata", SaveLoad::convertJson(record));
+    SettingsStore::setCurrent(&store);
+
     engine.setInputSource(&input);
     World& w = engine.world();
     w.beginBuild();
     gameManager = &w.createObject("Game").addComponent<GameManager>();
-    gameManager->playerData.currentLevelIndex = setup.levelIndex;
 
     auto& cams = w.createObject("Cameras");
     cameraManager = &cams.addComponent<CameraManager>();
@@ -154,6 +163,7 @@ class KitchenScene {
 
     auto& overlay = w.createObject("Overlay");
     ui = &overlay.addComponent<InGameUIController>();
+    gameManager->gameUIController = ui;
     auto hidden = [&](const char* name) {
       GameObject& o = w.createObject(name, &overlay.transform());
       o.setActive(false);
@@ -262,6 +272,10 @@ class KitchenScene {
     return out;
   }
 
+  ~KitchenScene() { SettingsStore::setCurrent(nullptr); }
+
+  test::TempDir dataDir;
+  SettingsStore store;
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
   ScriptedInput input;
   GameManager* gameManager = nullptr;
