@@ -51,7 +51,9 @@ void registerCoreTypes(Registry& registry) {
       .field("pointTransform", &WayPoint::pointTransform)
       .field("moveSpeed", &WayPoint::moveSpeed);
 
-  registry.component<GameManager>("GameManager").method("NextLevel", &GameManager::NextLevel);
+  registry.component<GameManager>("GameManager")
+      .field("gameUIController", &GameManager::gameUIController)
+      .method("NextLevel", &GameManager::NextLevel);
 }
 
 }  // namespace ember::game
