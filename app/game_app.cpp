@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/assets_root.h"
+#include "app/engine_modules.h"
 #include "app/log_setup.h"
 #include "app/options.h"
 #include "engine/core/log.h"
@@ -13,8 +14,6 @@
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
 #include "engine/store/data_dir.h"
-#include "engine/sdk/analytics.h"
-#include "engine/sdk/social_sdk.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
 
@@ -78,8 +77,7 @@ int runGame(int argc, const char* const* argv) {
     SceneLoader loader(assets);
     Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
     loader.install(engine);
-    engine.addModule(std::make_unique<Analytics>(dataDir->string()));
-    engine.addModule(std::make_unique<SocialSdk>());
+    addEngineModules(engine, *dataDir);
     if (!engine.loadSceneNow(o.scene)) {
       result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
     } else {
