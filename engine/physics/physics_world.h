@@ -1,0 +1,89 @@
+#pragma once
+// The engine module that owns the Bullet world. Colliders and Rigidbodies report to it as they
+// become live or stop being live; before each step and each query it brings Bullet up to date
+// with what game code changed (transforms, scale, layers, shape fields, kinematic flags), then
+// steps, then writes the poses of moving dynamic bodies back to their transforms.
+// Bodies enter Bullet in the order they became live, so equal inputs give equal results.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ray.h"
+#include "engine/loop/engine.h"
+#include "engine/core/layer_mask.h"
+#include "engine/physics/raycast_hit.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace ember {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineModule {
+ public:
+  static constexpr float kGravity = -9.81f;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  /// The engine's physics module, added to it first if it has none.
+  static PhysicsWorld& install(Engine& engine);
+  /// The current engine's physics module, or null.
+  static PhysicsWorld* current();
+
+  void fixedStep(float dt) override;
+  /// Brings Bullet up to date with the scene; every step and query does this first.
+  void sync();
+
+  bool raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit);
+  std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask);
+  std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, LayerMask mask);
+
+  uint64_t stepCount() const { return steps_; }
+  /// How many bodies (dynamic or kinematic) and static colliders are in Bullet now.
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t staticCount() const { return statics_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  void colliderLive(Collider& collider);
+  void colliderGone(Collider& collider);
+  void bodyLive(Rigidbody& body);
+  void bodyGone(Rigidbody& body);
+
+  void wakeTouching(const btCollisionObject* object);
+  void detach(Collider& collider);
+  void removeFromWorld(Rigidbody& body);
+  void attach(Collider& collider);
+  void adoptColliders(Rigidbody& body);
+  bool refreshShape(Collider& collider, const glm::vec3& scale);
+  void syncBody(Rigidbody& body);
+  void rebuildBody(Rigidbody& body);
+  void syncStatic(Collider& collider);
+  void writeBack();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+
+  std::vector<Rigidbody*> bodies_;           ///< live bodies, in the order they became live
+  std::vector<Collider*> statics_;           ///< static colliders in Bullet, same order
+  std::vector<Collider*> pendingColliders_;  ///< live colliders not yet attached
+  uint64_t steps_ = 0;
+};
+
+}  // namespace ember
