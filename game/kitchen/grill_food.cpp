@@ -1,5 +1,9 @@
 #include "game/kitchen/grill_food.h"
 
+#include <algorithm>
+
+#include "engine/core/math.h"
+#include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "game/kitchen/food_placement_point.h"
 
@@ -18,5 +22,30 @@ void GrillFood::start() {
 void GrillFood::startInputSystem() { isInputRunning = true; }
 
 void GrillFood::stopInputSystem() { isInputRunning = false; }
+
+Routine GrillFood::SmallScale() {
+  const glm::vec3 start = transform().localScale();
+  const glm::vec3 target = start + glm::vec3(0.2f);
+  float t = 0.0f;
+  do {
+    t = std::min(1.0f, t + Time::deltaTime() / 0.15f);
+    transform().setLocalScale(EaseOutBack(start, target, t));
+    co_await nextFrame();
+  } while (t < 1.0f);
+  t = 0.0f;
+  while (t < 1.0f) {
+    t = std::min(1.0f, t + Time::deltaTime() / 0.15f);
+    transform().setLocalScale(target + (start - target) * t);
+    co_await nextFrame();
+  }
+}
+
+glm::vec3 GrillFood::EaseInBack(const glm::vec3& start, const glm::vec3& end, float value) {
+  return math::easeInBack(start, end, value);
+}
+
+glm::vec3 GrillFood::EaseOutBack(const glm::vec3& start, const glm::vec3& end, float value) {
+  return math::easeOutBack(start, end, value);
+}
 
 }  // namespace ember::game

@@ -1,6 +1,8 @@
 #pragma once
 // A product that lies in a slot, is carried between slots and cooks on the grill. This holds
 // what the plate, the board and the judgement read, and the registration with its slot.
+#include <glm/glm.hpp>
+
 #include "engine/scene/component.h"
 #include "game/core/vocabulary.h"
 
@@ -22,6 +24,12 @@ class GrillFood : public Component {
 
   void startInputSystem();
   void stopInputSystem();
+
+  /// The appearance pop: 0.15 s of growth by 0.2 with overshoot, 0.15 s of linear return.
+  /// The caller runs it (a fridge box runs it for the products it creates).
+  Routine SmallScale();
+  static glm::vec3 EaseInBack(const glm::vec3& start, const glm::vec3& end, float value);
+  static glm::vec3 EaseOutBack(const glm::vec3& start, const glm::vec3& end, float value);
 };
 
 }  // namespace ember::game
