@@ -9,8 +9,10 @@ void registerCoreTypes(Registry& registry);
 void registerFlowTypes(Registry& registry);
 void registerCameraTypes(Registry& registry);
 void registerInputTypes(Registry& registry);
+void registerFoodTypes(Registry& registry);
 void registerKitchenTypes(Registry& registry);
 void registerStationTypes(Registry& registry);
+void registerMatchAndHandTypes(Registry& registry);
 void registerCustomerTypes(Registry& registry);
 void registerUiTypes(Registry& registry);
 
@@ -18,8 +20,10 @@ void registerGameTypes() {
   static const bool registered = [] {
     Registry& registry = Registry::instance();
     registerCoreTypes(registry);
+    registerFoodTypes(registry);
     registerKitchenTypes(registry);
     registerStationTypes(registry);
+    registerMatchAndHandTypes(registry);
     registerCustomerTypes(registry);
     registerUiTypes(registry);
     registerCameraTypes(registry);
