@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/game_app.h"
+
+int main(int argc, char** argv) { return ember::app::runGame(argc, argv); }

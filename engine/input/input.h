@@ -2,6 +2,8 @@
 // One input state per frame, whatever produced it (SDL events, a script, a replay).
 // Positions are in pixels with the origin at the bottom-left corner and y up. On a touch
 // screen the first touch drives the primary button.
+// Sources: SdlInput (a window's events), ScriptedInput (tests, the bot), ReplayInput (a
+// recording); InputJson reads and writes recordings as JSON lines.
 #include <cstdint>
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <map>
-#include <type_traits>
+#include <concepts>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -36,7 +36,9 @@ class [[nodiscard]] Routine {
     /// Member coroutines of engine objects bind to their object (the implicit first argument).
     template <class First, class... Rest>
     explicit promise_type(First&& first, Rest&&...) {
-      if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<First>>) bound = first.id();
+      // Duck-typed on purpose: GCC 12 hands the implicit object over as a type for which
+      // std::is_base_of reports false.
+      if constexpr (requires { { first.id() } -> std::same_as<ObjectId>; }) bound = first.id();
     }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -12,7 +12,7 @@
 
 #include "engine/core/ray.h"
 #include "engine/loop/engine.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/core/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
 
 class btBroadphaseInterface;

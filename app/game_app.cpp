@@ -1,0 +1,92 @@
+#include "app/game_app.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "app/assets_root.h"
+#include "app/engine_modules.h"
+#include "app/log_setup.h"
+#include "app/options.h"
+#include "engine/core/log.h"
+#include "engine/data/assets.h"
+#include "engine/data/check_assets.h"
+#include "engine/data/scene_loader.h"
+#include "engine/core/time.h"
+#include "engine/loop/engine.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/settings_store.h"
+#include "game/register.h"
+
+namespace ember::app {
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+int fail(const std::string& line) {
+  std::fprintf(stderr, "ember: %s\n", line.c_str());
+  return 2;
+}
+
+bool finished(const Options& o) {
+  if (g_stop) return true;
+  if (o.frames && Time::frameCount() >= *o.frames) return true;
+  if (o.seconds && Time::timeExact() + 1e-9 >= *o.seconds) return true;
+  return false;
+}
+
+/// Prints every fault of the assets tree; 2 when there is any.
+int checkScenes(const std::string& assetsRoot) {
+  const std::vector<std::string> faults = checkAssets(assetsRoot);
+  for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "ember: %zu fault(s) in %s\n", faults.size(), assetsRoot.c_str());
+    return 2;
+  }
+  std::printf("ember: every scene and prefab in %s is sound\n", assetsRoot.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int runGame(int argc, const char* const* argv) {
+  int exitCode = 0;
+  const std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
+  if (!parsed) return exitCode;
+  const Options& o = *parsed;
+
+  std::string problem;
+  if (!setUpLogs(o.logFile, o.traceFile, problem)) return fail(problem);
+  const std::string assetsRoot = findAssetsRoot(o.assetsDir);
+  if (assetsRoot.empty()) return fail("no assets folder found; give one with --assets DIR");
+  game::registerGameTypes();
+  if (o.checkScenes) return checkScenes(assetsRoot);
+
+  const auto dataDir = dataDirectory(o.dataDir);
+  if (!dataDir) return fail("cannot use the data directory '" + o.dataDir + "'");
+  SettingsStore store = SettingsStore::open(*dataDir);
+  SettingsStore::setCurrent(&store);
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  int result = 0;
+  {
+    Assets assets(assetsRoot);
+    SceneLoader loader(assets);
+    Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
+    loader.install(engine);
+    addEngineModules(engine, *dataDir);
+    if (!engine.loadSceneNow(o.scene)) {
+      result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
+    } else {
+      while (!finished(o)) engine.tick();
+    }
+  }
+  SettingsStore::setCurrent(nullptr);
+  Log::clearSinks();
+  return result;
+}
+
+}  // namespace ember::app

@@ -1,0 +1,88 @@
+#pragma once
+// The assets folder and a typed cache of what was loaded from it.
+// Asset paths are relative to the assets root ("prefabs/coal.json") and may not leave it:
+// absolute paths, ".." and links pointing outside are refused. A type T can be loaded by
+// Assets::load<T>() when it provides
+//     static std::shared_ptr<T> load(AssetSource& source, Faults& faults);
+// Each file is loaded once per type; a file that failed keeps its fault lines and hands them
+// out again on each later load. The cache knows nothing about what a type holds.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "engine/data/faults.h"
+#include "engine/data/json.h"
+
+namespace ember {
+
+class Assets;
+class LayerTable;
+
+/// One file being loaded: its asset path, its place on disk, and the cache it loads into.
+class AssetSource {
+ public:
+  AssetSource(Assets& assets, std::string path, std::filesystem::path file)
+      : assets_(assets), path_(std::move(path)), file_(std::move(file)) {}
+  Assets& assets() const { return assets_; }
+  /// The asset path, as written in the data ("prefabs/coal.json").
+  const std::string& path() const { return path_; }
+  const std::filesystem::path& file() const { return file_; }
+  /// The file parsed as JSON; a fault naming the file and the parse error when it is not.
+  std::optional<Json> readJson(Faults& faults) const;
+
+ private:
+  Assets& assets_;
+  std::string path_;
+  std::filesystem::path file_;
+};
+
+class Assets {
+ public:
+  /// `root` empty: the assets folder of the source tree this engine was built from.
+  explicit Assets(std::filesystem::path root = {});
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  static std::filesystem::path defaultRoot();
+  const std::filesystem::path& root() const { return root_; }
+  /// Points at another folder and forgets everything loaded.
+  void setRoot(std::filesystem::path root);
+
+  /// The file of an asset path, or nullopt with `error` saying why it is refused or missing.
+  std::optional<std::filesystem::path> resolve(std::string_view assetPath, std::string& error) const;
+
+  /// The asset of type T at `assetPath`, loaded now or earlier; null when it has faults,
+  /// which are added to `faults` (each time it is asked for).
+  template <class T>
+  std::shared_ptr<const T> load(std::string_view assetPath, Faults& faults) {
+    return std::static_pointer_cast<const T>(loadErased(
+        typeid(T), assetPath, faults, [](AssetSource& s, Faults& f) -> std::shared_ptr<const void> { return T::load(s, f); }));
+  }
+
+  /// The project's layer names (assets/layers.json; none named when the file is missing).
+  const LayerTable& layers(Faults& faults);
+
+  /// Tells whether this cache still exists, for assets that load more through it later.
+  std::weak_ptr<Assets*> handle() const { return self_; }
+
+ private:
+  using Loader = std::shared_ptr<const void> (*)(AssetSource&, Faults&);
+  std::shared_ptr<const void> loadErased(std::type_index type, std::string_view assetPath, Faults& faults, Loader loader);
+
+  struct Entry {
+    std::shared_ptr<const void> asset;
+    Faults faults;
+    bool loading = false;
+  };
+  std::filesystem::path root_;
+  std::map<std::pair<std::type_index, std::string>, Entry> cache_;
+  std::shared_ptr<Assets*> self_;
+};
+
+}  // namespace ember

@@ -1,0 +1,41 @@
+#include "engine/data/faults.h"
+
+#include <algorithm>
+
+#include "engine/data/json.h"
+
+namespace ember {
+
+void Faults::add(std::string_view file, std::string_view objectPath, std::string_view field, std::string_view what) {
+  std::string line;
+  for (std::string_view part : {file, objectPath, field, what}) {
+    if (part.empty()) continue;
+    if (!line.empty()) line += ": ";
+    line += part;
+  }
+  addLine(std::move(line));
+}
+
+void Faults::addLine(std::string line) {
+  if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+}
+
+void Faults::append(const Faults& other) {
+  for (const std::string& line : other.lines_) addLine(line);
+}
+
+const char* jsonKind(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    default: return "an unusable value";
+  }
+}
+
+}  // namespace ember

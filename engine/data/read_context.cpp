@@ -1,0 +1,116 @@
+#include "engine/data/read_context.h"
+
+#include "engine/data/checker.h"
+#include "engine/data/registry.h"
+#include "engine/scene/world.h"
+
+namespace ember {
+
+ReadContext::ReadContext(Faults& faults, Assets& assets, const LayerTable& layers)
+    : faults_(faults), assets_(assets), layers_(layers) {}
+
+void ReadContext::setSource(const Origin* origin, GameObject* holder, GameObject* boundary, std::string typeName) {
+  origin_ = origin;
+  holder_ = holder;
+  boundary_ = boundary;
+  typeName_ = std::move(typeName);
+  segments_.clear();
+}
+
+ReadContext::Scope ReadContext::field(std::string_view name) {
+  segments_.push_back(segments_.empty() ? std::string(name) : "." + std::string(name));
+  return Scope(segments_);
+}
+
+ReadContext::Scope ReadContext::index(size_t i) {
+  segments_.push_back("[" + std::to_string(i) + "]");
+  return Scope(segments_);
+}
+
+std::string ReadContext::Location::field() const {
+  if (fieldPath.empty()) return typeName;
+  return typeName.empty() ? fieldPath : typeName + "." + fieldPath;
+}
+
+ReadContext::Location ReadContext::here() const {
+  Location l;
+  l.file = origin_ ? origin_->file : std::string();
+  l.objectPath = holder_ ? holder_->path() : std::string();
+  l.typeName = typeName_;
+  for (auto& s : segments_) l.fieldPath += s;
+  return l;
+}
+
+void ReadContext::fault(std::string_view what) {
+  const Location l = here();
+  faults_.add(l.file, l.objectPath, l.field(), what);
+}
+
+void ReadContext::deferReference(std::string path, Apply apply) {
+  if (!holder_) {
+    fault("references cannot be authored in an asset file; leave it null");
+    return;
+  }
+  references_.push_back({here(), std::move(path), holder_, boundary_, !(origin_ && origin_->prefab), std::move(apply)});
+}
+
+void ReadContext::deferCheck(const TypeInfo& type, const void* object) { checks_.push_back({here(), &type, object}); }
+
+std::string ReadContext::resolve(World& world, const PendingReference& ref, ResolvedPath& out) const {
+  std::string_view path = ref.path;
+  const size_t hash = path.find('#');
+  std::string_view objectPath = path.substr(0, hash);
+  if (hash != std::string_view::npos) out.typeName = std::string(path.substr(hash + 1));
+  if (!objectPath.empty() && objectPath.front() == '/') {
+    if (!ref.absoluteAllowed) return "\"" + ref.path + "\": a prefab may only use relative references";
+    out.object = world.find(objectPath);
+    if (!out.object) return "\"" + ref.path + "\": no such object";
+  } else {
+    GameObject* current = ref.holder;
+    while (!objectPath.empty()) {
+      const size_t slash = objectPath.find('/');
+      const std::string_view name = objectPath.substr(0, slash);
+      objectPath = slash == std::string_view::npos ? std::string_view{} : objectPath.substr(slash + 1);
+      if (name.empty() || name == ".") continue;
+      if (name == "..") {
+        if (current == ref.boundary) return "\"" + ref.path + "\" climbs above the prefab's root";
+        Transform* parent = current->transform().parent();
+        if (!parent) return "\"" + ref.path + "\" climbs above the scene's roots";
+        current = &parent->gameObject();
+        continue;
+      }
+      Transform* child = current->transform().find(name);
+      if (!child) return "\"" + ref.path + "\": no object \"" + std::string(name) + "\" under " + current->path();
+      current = &child->gameObject();
+    }
+    out.object = current;
+  }
+  if (hash == std::string_view::npos) return {};
+  const TypeInfo* type = Registry::instance().find(out.typeName);
+  if (!type) return "\"" + ref.path + "\": unknown component type " + out.typeName;
+  if (!type->component) return "\"" + ref.path + "\": " + out.typeName + " is not a component type";
+  for (auto& c : out.object->components())
+    if (type->isInstance(*c)) {
+      out.component = c.get();
+      return {};
+    }
+  return "\"" + ref.path + "\": " + out.object->path() + " has no " + out.typeName + " component";
+}
+
+void ReadContext::finish(World* world) {
+  for (const PendingReference& ref : references_) {
+    ResolvedPath resolved;
+    resolved.path = ref.path;
+    std::string error = resolve(*world, ref, resolved);
+    if (error.empty()) error = ref.apply(resolved);
+    if (!error.empty()) faults_.add(ref.where.file, ref.where.objectPath, ref.where.field(), error);
+  }
+  references_.clear();
+  for (const PendingCheck& check : checks_) {
+    Checker checker(faults_, check.where.file, check.where.objectPath, check.where.typeName, check.where.fieldPath);
+    check.type->runChecks(check.object, checker);
+  }
+  checks_.clear();
+}
+
+}  // namespace ember

@@ -1,0 +1,118 @@
+#pragma once
+// The state of reading one file's field values: where the reader is (file, object path,
+// component type, field with indices) for fault lines, the object holding the component for
+// relative references, and the work deferred until every object of the file exists:
+// reference lookups first, then the types' authored-data rules.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/faults.h"
+#include "engine/data/json.h"
+
+namespace ember {
+
+class Assets;
+class Component;
+class GameObject;
+class LayerTable;
+class TypeInfo;
+class World;
+
+/// The file a value was authored in. Prefab files may only use relative references, and
+/// those may not climb above the prefab's root.
+struct Origin {
+  std::string file;
+  bool prefab = false;
+};
+
+/// What a reference path named: the object, and the component picked by a "#Type" suffix.
+struct ResolvedPath {
+  std::string path;                ///< as authored
+  GameObject* object = nullptr;
+  Component* component = nullptr;  ///< set only when the path had "#Type"
+  std::string typeName;            ///< the "#Type" suffix, empty without one
+};
+
+class ReadContext {
+ public:
+  ReadContext(Faults& faults, Assets& assets, const LayerTable& layers);
+
+  /// Where the following values come from. `holder` is null in asset files (no references);
+  /// `boundary` is the root of the prefab the value was authored in (null in scene files).
+  void setSource(const Origin* origin, GameObject* holder, GameObject* boundary, std::string typeName);
+
+  class Scope {
+   public:
+    explicit Scope(std::vector<std::string>& segments) : segments_(&segments) {}
+    Scope(Scope&& other) noexcept : segments_(other.segments_) { other.segments_ = nullptr; }
+    Scope(const Scope&) = delete;
+    ~Scope() {
+      if (segments_) segments_->pop_back();
+    }
+
+   private:
+    std::vector<std::string>* segments_;
+  };
+  /// Enters a field (".name") or a list entry ("[i]") for the fault lines inside.
+  [[nodiscard]] Scope field(std::string_view name);
+  [[nodiscard]] Scope index(size_t i);
+
+  /// A fault at the current field.
+  void fault(std::string_view what);
+
+  Assets& assets() { return assets_; }
+  Faults& faults() { return faults_; }
+  const LayerTable& layers() const { return layers_; }
+  GameObject* holder() const { return holder_; }
+
+  /// Returns the fault text, or empty when the resolved path suits the field.
+  using Apply = std::function<std::string(const ResolvedPath& resolved)>;
+  /// Looks `path` up once every object of the file exists, then calls `apply`.
+  void deferReference(std::string path, Apply apply);
+  /// Runs `type`'s rules on `object` after the references are resolved.
+  void deferCheck(const TypeInfo& type, const void* object);
+
+  /// Resolves the deferred references against `world` (null: there are none), then runs the
+  /// deferred rules.
+  void finish(World* world);
+
+ private:
+  struct Location {
+    std::string file;
+    std::string objectPath;
+    std::string typeName;
+    std::string fieldPath;
+    std::string field() const;
+  };
+  struct PendingReference {
+    Location where;
+    std::string path;
+    GameObject* holder;
+    GameObject* boundary;
+    bool absoluteAllowed;
+    Apply apply;
+  };
+  struct PendingCheck {
+    Location where;
+    const TypeInfo* type;
+    const void* object;
+  };
+  Location here() const;
+  std::string resolve(World& world, const PendingReference& ref, ResolvedPath& out) const;
+
+  Faults& faults_;
+  Assets& assets_;
+  const LayerTable& layers_;
+  const Origin* origin_ = nullptr;
+  GameObject* holder_ = nullptr;
+  GameObject* boundary_ = nullptr;
+  std::string typeName_;
+  std::vector<std::string> segments_;
+  std::vector<PendingReference> references_;
+  std::vector<PendingCheck> checks_;
+};
+
+}  // namespace ember

@@ -1,0 +1,83 @@
+#include "engine/data/render_anim_types.h"
+
+#include "engine/anim/animator.h"
+#include "engine/data/registry.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+
+namespace ember {
+namespace {
+
+/// Animation events call the void() methods that component types register.
+Animator::EventMethod registeredMethod(GameObject& object, std::string_view method) {
+  for (const auto& c : object.components()) {
+    const TypeInfo* info = Registry::instance().find(std::type_index(typeid(*c)));
+    if (!info) continue;
+    if (auto call = info->findMethod(method))
+      return [target = Ref<Component>(c.get()), call] {
+        if (Component* live = target.get()) call(*live);
+      };
+  }
+  return {};
+}
+
+}  // namespace
+
+void registerRenderAndAnimTypes(Registry& registry) {
+  registry.enumeration<LightType>("LightType", {{"directional", 0}, {"point", 1}});
+  registry.component<Light>("Light")
+      .field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range)
+      .check([](const Light& light, Checker& checker) {
+        if (!(light.intensity >= 0.0f)) checker.fail("intensity", "must be 0 or more");
+        if (!(light.range > 0.0f)) checker.fail("range", "must be above 0");
+      });
+  registry.component<MeshRenderer>("MeshRenderer");
+  // No base<MeshRenderer>(): it asks Registry::instance(), which is still being built here.
+  registry.component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+
+  registry.record<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max);
+  registry.component<ParticleForceField>("ParticleForceField")
+      .field("strength", &ParticleForceField::strength)
+      .field("radius", &ParticleForceField::radius)
+      .field("deadZone", &ParticleForceField::deadZone);
+  registry.component<ParticleSystem>("ParticleSystem")
+      .field("playOnAwake", &ParticleSystem::playOnAwake)
+      .field("looping", &ParticleSystem::looping)
+      .field("duration", &ParticleSystem::duration)
+      .field("emissionRate", &ParticleSystem::emissionRate)
+      .field("burstCount", &ParticleSystem::burstCount)
+      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("startLifetime", &ParticleSystem::startLifetime)
+      .field("startSpeed", &ParticleSystem::startSpeed)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("startColorMin", &ParticleSystem::startColorMin)
+      .field("startColorMax", &ParticleSystem::startColorMax)
+      .field("gravityModifier", &ParticleSystem::gravityModifier)
+      .field("coneAngle", &ParticleSystem::coneAngle)
+      .field("shapeRadius", &ParticleSystem::shapeRadius)
+      .field("forceFields", &ParticleSystem::forceFields)
+      .check([](const ParticleSystem& p, Checker& checker) {
+        if (!(p.emissionRate >= 0.0f)) checker.fail("emissionRate", "must be 0 or more");
+        if (p.burstCount < 0) checker.fail("burstCount", "must be 0 or more");
+        if (p.maxParticles < 1) checker.fail("maxParticles", "must be at least 1");
+        if (!(p.startLifetime.min > 0.0f && p.startLifetime.max >= p.startLifetime.min))
+          checker.fail("startLifetime", "must be above 0 with max >= min");
+        if (!p.looping && !(p.duration > 0.0f)) checker.fail("duration", "must be above 0 when not looping");
+      });
+
+  Animator::setMethodLookup(registeredMethod);
+  registry.component<Animator>("Animator")
+      .field("speed", &Animator::speed)
+      .check([](const Animator& animator, Checker& checker) {
+        for (const std::string& method : animator.unresolvedEventMethods())
+          checker.fail("controller", "animation event \"" + method +
+                                         "\" names no registered method of a component on this object");
+      });
+}
+
+}  // namespace ember

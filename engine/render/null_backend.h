@@ -1,0 +1,34 @@
+#pragma once
+// The backend of headless runs. It draws nothing but does the CPU work a real backend does
+// with the frame (blend-shape deformation, sub-mesh ranges, particle counts), so headless
+// runs exercise the same paths, and it keeps counts that tests can read.
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace ember {
+
+class NullBackend final : public RenderBackend {
+ public:
+  struct Stats {
+    uint64_t frames = 0;
+    uint64_t framesWithoutCamera = 0;
+    size_t draws = 0;           ///< in the last frame
+    size_t blendedDraws = 0;    ///< draws with a non-zero blend weight, in the last frame
+    size_t triangles = 0;       ///< in the last frame
+    size_t lights = 0;          ///< in the last frame
+    size_t particles = 0;       ///< live particles drawn in the last frame
+    Bounds lastBlendedBounds;   ///< local bounds of the last deformed mesh
+  };
+
+  const char* name() const override { return "null"; }
+  void drawFrame(const RenderFrame& frame) override;
+  const Stats& stats() const { return stats_; }
+
+ private:
+  Stats stats_;
+  std::vector<glm::vec3> positions_;
+  std::vector<glm::vec3> normals_;
+};
+
+}  // namespace ember

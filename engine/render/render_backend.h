@@ -1,0 +1,19 @@
+#pragma once
+// The drawing side of RenderModule. A backend receives the gathered frame and turns it into
+// pixels (GL) or into nothing at all (NullBackend); it never walks the world itself, so the
+// headless and the windowed runs see the same data.
+#include "engine/render/render_frame.h"
+
+namespace ember {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual const char* name() const = 0;
+  /// Draws one frame; called in the render phase.
+  virtual void drawFrame(const RenderFrame& frame) = 0;
+  /// The world's objects are about to go (a scene load or shutdown): drop per-object caches.
+  virtual void sceneUnloading() {}
+};
+
+}  // namespace ember

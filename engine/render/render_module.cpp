@@ -1,0 +1,46 @@
+#include "engine/render/render_module.h"
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace ember {
+
+RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
+const RenderFrame& RenderModule::gather() {
+  frame_.clear();
+  if (Camera* cam = Camera::main()) {
+    const int w = Input::screenWidth(), h = Input::screenHeight();
+    frame_.camera = CameraView{cam->viewMatrix(), cam->projectionMatrix(static_cast<float>(w), static_cast<float>(h)),
+                               cam->transform().position(), cam->clearColor, w, h};
+  }
+  for (Component* c : Engine::current().world().components()) {
+    if (!c->isActiveAndEnabled() || c->gameObject().destroyPending()) continue;
+    if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+      const Mesh* mesh = r->mesh().get();
+      if (!mesh) continue;
+      std::span<const float> weights;
+      if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) weights = s->blendShapeWeights();
+      const glm::mat4 world = r->transform().localToWorldMatrix();
+      for (size_t i = 0; i < r->materials().size(); ++i)
+        frame_.draws.push_back({mesh, mesh->subMesh(i), world, r->materials()[i].get(), weights, &r->gameObject(),
+                                r->gameObject().layer()});
+    } else if (auto* l = dynamic_cast<Light*>(c)) {
+      frame_.lights.push_back({l->type, l->color * l->intensity, l->transform().position(),
+                               glm::normalize(l->transform().forward()), l->range});
+    } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+      if (p->particleCount() == 0) continue;
+      const Material* m = p->material ? p->material.get() : Material::defaultMaterial().get();
+      frame_.particles.push_back({m, p->particles(), &p->gameObject()});
+    }
+  }
+  return frame_;
+}
+
+void RenderModule::render() { backend_->drawFrame(gather()); }
+
+}  // namespace ember

@@ -1,0 +1,59 @@
+#include "engine/data/registry.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/so_recepie.h"
+#include "game/core/vocabulary.h"
+#include "game/core/way_point.h"
+
+namespace ember::game {
+
+void registerCoreTypes(Registry& registry) {
+  registry.enumeration<FoodType>("FoodType", {{"none", 0},
+                                              {"meat", 1},
+                                              {"fish", 2},
+                                              {"sausage", 3},
+                                              {"spoiledMeat", 4},
+                                              {"chicken", 5},
+                                              {"pepper", 6},
+                                              {"eggplant", 7},
+                                              {"onion", 8}});
+  registry.enumeration<CookStatus>("CookStatus", {{"notCooked", 0}, {"rare", 1}, {"medium", 2}, {"wellDone", 3}});
+  registry.enumeration<FoodCategory>("FoodCategory", {{"none", 0}, {"mainFood", 1}, {"sideFood", 2}});
+  registry.enumeration<PlacementSurface>(
+      "PlacementSurface", {{"none", 0}, {"wood", 1}, {"grill", 2}, {"plate", 3}, {"fridgeBox", 4}});
+  registry.enumeration<PositionType>(
+      "PositionType", {{"none", 0}, {"startPosition", 1}, {"foodPosition", 2}, {"outofScenePosition", 3}});
+  registry.enumeration<EndGameFeedback>("EndGameFeedback", {{"none", 0},
+                                                            {"noMainFood", 1},
+                                                            {"notCookedMainFood", 2},
+                                                            {"wrongCookedMainFood", 3},
+                                                            {"missingSideFood", 4},
+                                                            {"wrongCookedFood", 5}});
+  registry.enumeration<CameraState>("CameraState",
+                                    {{"None", 0}, {"GrillPrepCam", 1}, {"ProductPickCam", 2}, {"CookingCam", 3}});
+
+  registry.record<SO_Recepie>("SO_Recepie")
+      .field("foodType", &SO_Recepie::foodType)
+      .field("foodCookStatus", &SO_Recepie::foodCookStatus)
+      .field("recepieImage", &SO_Recepie::recepieImage)
+      .field("recepieTransform", &SO_Recepie::recepieTransform)
+      .field("happinessTransform", &SO_Recepie::happinessTransform)
+      .check([](const SO_Recepie& order, Checker& checker) {
+        if (order.foodType.empty()) checker.fail("foodType", "an order lists at least one piece");
+      });
+  registry.record<Level>("Level")
+      .field("levelRecepie", &Level::levelRecepie)
+      .field("earnedMoney", &Level::earnedMoney)
+      .check([](const Level& level, Checker& checker) {
+        if (!level.levelRecepie) checker.fail("levelRecepie", "every level names its order");
+      });
+  registry.record<WayPoint>("WayPoint")
+      .field("pointTransform", &WayPoint::pointTransform)
+      .field("moveSpeed", &WayPoint::moveSpeed);
+
+  registry.component<GameManager>("GameManager")
+      .field("gameUIController", &GameManager::gameUIController)
+      .method("NextLevel", &GameManager::NextLevel);
+}
+
+}  // namespace ember::game

@@ -1,0 +1,90 @@
+#include "game/core/save_load.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/store/settings_store.h"
+
+namespace ember::game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool isInt32(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= std::numeric_limits<int32_t>::max();
+  if (!value.is_number_integer()) return false;
+  const int64_t v = value.get<int64_t>();
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+bool isListOfStrings(const Json& value) {
+  if (!value.is_array()) return false;
+  for (const Json& item : value)
+    if (!item.is_string()) return false;
+  return true;
+}
+
+/// Fills `data` from `text`; returns what is wrong with the text, or nothing when it reads.
+/// Absent keys keep their defaults and unknown keys are ignored, so older and newer texts read.
+std::optional<std::string> readRecord(const std::string& text, PlayerData& data) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) return "is not JSON text";
+  if (!json.is_object()) return "is not a JSON object";
+  for (const char* field : {"moneyAmount", "currentLevelIndex"}) {
+    auto it = json.find(field);
+    if (it != json.end() && !isInt32(*it)) return std::string("has a \"") + field + "\" that is not a 32-bit integer";
+  }
+  auto boxes = json.find("unlockedFridgeBoxes");
+  if (boxes != json.end() && !isListOfStrings(*boxes))
+    return "has an \"unlockedFridgeBoxes\" that is not a list of strings";
+
+  if (auto it = json.find("moneyAmount"); it != json.end()) data.moneyAmount = it->get<int32_t>();
+  if (auto it = json.find("currentLevelIndex"); it != json.end()) data.currentLevelIndex = it->get<int32_t>();
+  if (boxes != json.end()) data.unlockedFridgeBoxes = boxes->get<std::vector<std::string>>();
+  return std::nullopt;
+}
+
+PlayerData storeNewRecord() {
+  PlayerData data;
+  SettingsStore::current().set(SaveLoad::key, SaveLoad::convertJson(data));
+  return data;
+}
+
+}  // namespace
+
+std::string SaveLoad::convertJson(const PlayerData& data) {
+  Json json;
+  json["moneyAmount"] = data.moneyAmount;
+  json["currentLevelIndex"] = data.currentLevelIndex;
+  json["unlockedFridgeBoxes"] = data.unlockedFridgeBoxes;
+  // Replace rather than throw on a box id that is not UTF-8; the store refuses such text anyway.
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void SaveLoad::SavePlayer(const PlayerData& data) {
+  SettingsStore::current().set(key, convertJson(data));
+  Log::debug("Player data saved.");
+  Log::trace("save",
+             {{"key", key}, {"moneyAmount", data.moneyAmount}, {"currentLevelIndex", data.currentLevelIndex}});
+}
+
+PlayerData SaveLoad::LoadPlayer() {
+  SettingsStore& store = SettingsStore::current();
+  const std::optional<std::string> text = store.get(key);
+  if (!text) return storeNewRecord();
+  PlayerData data;
+  if (const auto fault = readRecord(*text, data)) {
+    Log::error(std::string("SaveLoad: the stored \"") + key + "\" " + *fault + "; it is kept under \"" + badKey +
+               "\" and a new record is used");
+    store.set(badKey, *text);
+    return storeNewRecord();
+  }
+  return data;
+}
+
+}  // namespace ember::game

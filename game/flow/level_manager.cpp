@@ -1,0 +1,355 @@
+#include "game/flow/level_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/camera/camera_manager.h"
+#include "game/core/game_manager.h"
+#include "game/customers/customer.h"
+#include "game/customers/customer_manager.h"
+#include "game/kitchen/food_placement_point.h"
+#include "game/kitchen/fridge.h"
+#include "game/kitchen/grill.h"
+#include "game/kitchen/grill_food.h"
+#include "game/kitchen/grill_wood.h"
+#include "game/kitchen/plate.h"
+#include "game/stations/fire_wood_manager.h"
+#include "game/stations/hand.h"
+#include "game/stations/match_box.h"
+#include "game/stations/pouch.h"
+#include "game/ui/end_game_controller.h"
+#include "game/ui/in_game_ui_controller.h"
+
+namespace ember::game {
+
+namespace {
+
+int32_t storedLevelIndex() {
+  if (GameManager* manager = GameManager::instance.get()) return manager->playerData.currentLevelIndex;
+  Log::error("LevelManager: no GameManager in the scene; level index 0 is used. Add a GameManager to the scene");
+  return 0;
+}
+
+Customer* currentCustomerOf(const Ref<CustomerManager>& line) {
+  CustomerManager* manager = line.get();
+  return manager ? manager->CurrentCustomer() : nullptr;
+}
+
+}  // namespace
+
+void LevelManager::start() {
+  FirstPlay();
+  SetCurrentLevel();
+  managerRoutine = startRoutine(RunManager());
+}
+
+void LevelManager::FirstPlay() {
+  firstPlay = storedLevelIndex() == 0;
+  if (firstPlay) copyStartingFood();
+}
+
+// A copy of the starting food under the board's second slot; the copy takes the slot itself
+// before its first frame.
+void LevelManager::copyStartingFood() {
+  GrillFood* source = startingFood.get();
+  FoodPlacementPoint* point = grillWoodManager ? grillWoodManager->GetStartingPlacementPoint() : nullptr;
+  if (!source || !point) {
+    Log::error("LevelManager '" + gameObject().path() +
+               "': the first play needs startingFood and a board with two slots; author them in the scene");
+    return;
+  }
+  const Transform& from = source->transform();
+  GameObject& copy = world().createObject(source->gameObject().name(), &point->transform());
+  copy.setLayer(source->gameObject().layer());
+  copy.transform().setLocalPosition(from.localPosition());
+  copy.transform().setLocalRotation(from.localRotation());
+  copy.transform().setLocalScale(from.localScale());
+  auto& food = copy.addComponent<GrillFood>();
+  food.foodCategory = source->foodCategory;
+  food.foodType = source->foodType;
+  food.cookStatus = source->cookStatus;
+}
+
+void LevelManager::SetCurrentLevel() {
+  if (levels.empty()) {
+    Log::error("LevelManager '" + gameObject().path() + "': the level list is empty; author at least one level");
+    return;
+  }
+  const auto count = static_cast<int32_t>(levels.size());
+  const int32_t index = ((storedLevelIndex() % count) + count) % count;
+  currentLevel = levels[static_cast<size_t>(index)];
+}
+
+Routine LevelManager::RunManager() {
+  for (;;) {
+    switch (currentLevelState) {
+      case LevelState::GrillPrepCamTransitionState: CheckPrepCamTransition(); break;
+      case LevelState::ExtinguishGrillState: CheckIfExtinguishCompleted(); break;
+      case LevelState::CoalState: CheckCoalStatus(); break;
+      case LevelState::FireWoodState: CheckWoodPlacementStatus(); break;
+      case LevelState::MatchBoxState: CheckMatchFireStartStatus(); break;
+      case LevelState::FanState: CheckFanCompleteStatus(); break;
+      case LevelState::CustomerMoveState: CheckCustomerIsArrived(); break;
+      case LevelState::ProductPickCamTransition: CheckPickCamTransition(); break;
+      case LevelState::ProductPickState: CheckIfPickingCompleted(); break;
+      case LevelState::CookCamTransitionState: CheckCookingCamTransition(); break;
+      case LevelState::CookAndServeState: CheckServingCompleted(); break;
+      case LevelState::None:
+      case LevelState::CookAndServeCompleteState: break;
+    }
+    co_await nextFrame();
+  }
+}
+
+void LevelManager::SwitchState(LevelState targetState) {
+  currentLevelState = targetState;
+  Log::trace("levelState", {{"state", valueName(targetState)},
+                            {"value", static_cast<int32_t>(targetState)},
+                            {"level", storedLevelIndex()}});
+  runEntryAction(targetState);
+}
+
+void LevelManager::runEntryAction(LevelState state) {
+  const Ref<LevelManager> self(this);
+  switch (state) {
+    case LevelState::None: break;
+    case LevelState::GrillPrepCamTransitionState: cameraManager->EnableGrillPrepCam(); break;
+    case LevelState::ExtinguishGrillState:
+      grillManager->OpenGrillGrid();
+      pouchManager->resetThemAllForRefire();
+      fireWoodManager->ResetFireWoodsForReFire(0.2f);
+      break;
+    case LevelState::CoalState:
+      pouchManager->MoveOpenningPoint(isRenewal() ? 1.2f : 0.2f, [self] {
+        if (self) self->inGameUIController->TogglePouchTutorial(self->firstPlay);
+      });
+      break;
+    case LevelState::FireWoodState:
+      inGameUIController->ToggleMoveWoodTutorial(firstPlay);
+      fireWoodManager->EnableWoodPicking();
+      break;
+    case LevelState::MatchBoxState:
+      matchBoxManager->MoveInScene([self] {
+        if (self) self->inGameUIController->ToggleFireMatchTutorial(self->firstPlay);
+      });
+      break;
+    case LevelState::FanState:
+      matchBoxManager->MoveOutScene();
+      fanManager->sendIntoScene(0.2f, [self] {
+        if (self) self->inGameUIController->ToggleHandSwipeTutorial(self->firstPlay);
+      });
+      break;
+    case LevelState::CustomerMoveState:
+      cameraManager->EnableCookingCam();
+      customerManager->SendCustomerToFoodTakePosition(currentLevel.levelRecepie);
+      break;
+    case LevelState::ProductPickCamTransition:
+      cameraManager->EnableProductPickCam(firstPlay ? 0.8f : 1.2f);
+      firstPlay = false;
+      break;
+    case LevelState::ProductPickState: inGameUIController->EnableRecepie(); break;
+    case LevelState::CookCamTransitionState:
+      grillWoodManager->MoveToGrillPoint(0.5f);
+      cameraManager->EnableCookingCam();
+      break;
+    case LevelState::CookAndServeState: grillWoodManager->EnableInputsOnFoods(); break;
+    case LevelState::CookAndServeCompleteState:
+      grillWoodManager->DisableInputsOnFoods();
+      startRoutine(endGameRoutine());
+      break;
+  }
+}
+
+void LevelManager::CheckPrepCamTransition() {
+  if (cameraManager->currentCamState != CameraState::GrillPrepCam) return;
+  SwitchState(isRenewal() ? LevelState::ExtinguishGrillState : LevelState::CoalState);
+}
+
+void LevelManager::CheckIfExtinguishCompleted() {
+  if (fireWoodManager->isAllWoodsResetted()) SwitchState(LevelState::CoalState);
+}
+
+void LevelManager::CheckCoalStatus() {
+  if (Input::pointerDown() && inGameUIController->IsPouchTutorialEnabled())
+    inGameUIController->TogglePouchTutorial(false);
+  if (pouchManager->IsPouchOutOfScene()) SwitchState(LevelState::FireWoodState);
+}
+
+void LevelManager::CheckWoodPlacementStatus() {
+  if (Input::pointerDown() && inGameUIController->IsMoveWoodsTutorialEnabled())
+    inGameUIController->ToggleMoveWoodTutorial(false);
+  if (fireWoodManager->IsAllWoodsPlaced()) SwitchState(LevelState::MatchBoxState);
+}
+
+void LevelManager::CheckMatchFireStartStatus() {
+  if (Input::pointerDown() && inGameUIController->IsFireMatchTutorialEnabled())
+    inGameUIController->ToggleFireMatchTutorial(false);
+  if (!matchBoxManager->IsMatchStartedFire()) return;
+  grillManager->startFire();
+  SwitchState(LevelState::FanState);
+}
+
+void LevelManager::CheckFanCompleteStatus() {
+  if (Input::pointerDown() && inGameUIController->IsHandSwipeTutorialEnabled())
+    inGameUIController->ToggleHandSwipeTutorial(false);
+  if (!fanManager->fanIsDone) return;
+  pouchManager->burnThemAll();
+  grillManager->CloseGrillGrid();
+  if (isRenewal()) currentPlayedLevelCount = 0;
+  SwitchState(LevelState::CustomerMoveState);
+}
+
+void LevelManager::CheckCustomerIsArrived() {
+  Customer* customer = currentCustomerOf(customerManager);
+  if (!customer || !customer->isCustomerOnFoodPosition) return;
+  SwitchState(grillWoodManager->CheckIfWoodEmpty() ? LevelState::ProductPickCamTransition
+                                                   : LevelState::CookCamTransitionState);
+}
+
+void LevelManager::CheckPickCamTransition() {
+  if (cameraManager->currentCamState != CameraState::ProductPickCam) return;
+  grillWoodManager->MoveToProductPickPoint();
+  SwitchState(LevelState::ProductPickState);
+}
+
+void LevelManager::CheckIfPickingCompleted() {
+  if (!inGameUIController->IsRefillButtonActive() && !inGameUIController->IsNextButtonActive() &&
+      !grillWoodManager->CheckIfWoodEmpty())
+    inGameUIController->EnablePickCompleteButton();
+}
+
+void LevelManager::CheckCookingCamTransition() {
+  if (cameraManager->currentCamState == CameraState::CookingCam) SwitchState(LevelState::CookAndServeState);
+}
+
+void LevelManager::CheckServingCompleted() {
+  if (!Input::pointerUp()) return;
+  Customer* customer = currentCustomerOf(customerManager);
+  const Plate* plate = customer ? customer->plate.get() : nullptr;
+  const size_t served = plate ? plate->GetFoodTypesOnPlate().size() : 0;
+  const size_t ordered = currentLevel.levelRecepie ? currentLevel.levelRecepie->foodType.size() : 0;
+  if (served == ordered) {
+    SwitchState(LevelState::CookAndServeCompleteState);
+    return;
+  }
+  if (grillWoodManager->CheckIfWoodEmpty() && grillManager->IsGrillEmpty()) {
+    Log::debug("Game over grill and wood empty.");
+    SwitchState(LevelState::CookAndServeCompleteState);
+  }
+}
+
+void LevelManager::setRecepieOnStations() {
+  inGameUIController->SetRecepie(currentLevel.levelRecepie);
+  fridgeManager->SetRecepie(currentLevel.levelRecepie);
+}
+
+void LevelManager::StartLevel() {
+  SwitchState(LevelState::GrillPrepCamTransitionState);
+  setRecepieOnStations();
+}
+
+void LevelManager::PickCompleted() {
+  inGameUIController->DisableRecepie();
+  inGameUIController->DisableRefillButton();
+  inGameUIController->DisableUnlockBoxButton();
+  inGameUIController->DisablePickCompleteButton();
+  SwitchState(LevelState::CookCamTransitionState);
+}
+
+void LevelManager::NextLevel() {
+  grillManager->RemoveFoodsOnGrill();
+  grillWoodManager->RemoveFoodsOnWood();
+  endGamemanager->DisableEndGameContent();
+  SetCurrentLevel();
+  currentPlayedLevelCount += 1;
+  setRecepieOnStations();
+  Log::debug("Switch grill prep state here based on renew count.");
+  if (isRenewal()) {
+    grillManager->stopFire();
+    fanManager->Reset();
+    pouchManager->ResetPouch();
+    matchBoxManager->Reset();
+    SwitchState(LevelState::GrillPrepCamTransitionState);
+  } else {
+    SwitchState(LevelState::CustomerMoveState);
+  }
+}
+
+}  // namespace ember::game
+
+namespace ember::game {
+
+// The judgement of the served plate: verdict and stars from the main foods and the kinds,
+// the customer's reaction at once, the end-of-level screen 2 s later. The money is added to
+// the player's progress by the screen, after its count-up.
+Routine LevelManager::endGameRoutine() {
+  Customer* customer = currentCustomerOf(customerManager);
+  const Plate* plate = customer ? customer->plate.get() : nullptr;
+  const std::vector<GrillFood*> mainFoods = plate ? plate->GetFoodsOnPlate() : std::vector<GrillFood*>{};
+  std::vector<FoodType> served = plate ? plate->GetFoodTypesOnPlate() : std::vector<FoodType>{};
+  std::vector<FoodType> ordered = currentLevel.levelRecepie ? currentLevel.levelRecepie->foodType
+                                                            : std::vector<FoodType>{};
+  const CookStatus wanted =
+      currentLevel.levelRecepie ? currentLevel.levelRecepie->foodCookStatus : CookStatus::notCooked;
+  const int32_t reward = currentLevel.earnedMoney;
+
+  EndGameFeedback verdict = EndGameFeedback::none;
+  const auto anyMain = [&](auto test) { return std::any_of(mainFoods.begin(), mainFoods.end(), test); };
+  if (mainFoods.empty()) {
+    verdict = EndGameFeedback::noMainFood;
+    Log::debug("There is no main product on plate.");
+  } else if (anyMain([](const GrillFood* f) { return f->cookStatus == CookStatus::notCooked; })) {
+    verdict = EndGameFeedback::notCookedMainFood;
+    Log::debug("Main products are not cooked.");
+  } else if (anyMain([wanted](const GrillFood* f) { return f->cookStatus != wanted; })) {
+    verdict = EndGameFeedback::wrongCookedMainFood;
+    Log::debug("Main products are not cooked well.");
+  } else {
+    Log::debug("Main products are well cooked.");
+  }
+
+  const bool sameCount = served.size() == ordered.size();
+  bool sameKinds = false;
+  if (!sameCount) {
+    Log::debug("Missing side food.");
+  } else {
+    std::sort(served.begin(), served.end());
+    std::sort(ordered.begin(), ordered.end());
+    sameKinds = served == ordered;
+  }
+
+  int32_t starCount = 1;
+  if (verdict == EndGameFeedback::none) {
+    if (!sameCount) {
+      verdict = EndGameFeedback::missingSideFood;
+      starCount = 2;
+    } else if (!sameKinds) {
+      verdict = EndGameFeedback::wrongCookedFood;
+      starCount = 2;
+      Log::debug("Side foods are not correct.");
+    } else {
+      starCount = 3;
+      Log::debug("ALL foods are correct.");
+    }
+  }
+
+  if (customer) {
+    if (starCount == 3)
+      customer->happyEnding(verdict);
+    else
+      customer->sadEnding(verdict);
+  }
+  Log::debug("Final result is :" + std::string(valueName(verdict)));
+  const int32_t earnedMoney = reward + 100 * starCount - 300;
+
+  co_await seconds(2.0);
+
+  if (EndGameController* screen = endGamemanager.get()) screen->EnableEndGameContent(starCount, earnedMoney);
+  Log::debug("Level completed. Display end game result here.");
+}
+
+}  // namespace ember::game

@@ -1,0 +1,7 @@
+#include "game/kitchen/fridge.h"
+
+namespace ember::game {
+
+void Fridge::SetRecepie(RecepieRef levelRecepie) { currentRecepie = std::move(levelRecepie); }
+
+}  // namespace ember::game

@@ -1,0 +1,82 @@
+#include "game/kitchen/grill_wood.h"
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/scene/game_object.h"
+#include "game/kitchen/food_placement_point.h"
+#include "game/kitchen/grill_food.h"
+
+namespace ember::game {
+
+Ref<GrillWood> GrillWood::instance;
+
+void GrillWood::awake() {
+  GrillWood* current = instance.get();
+  if (current && current != this && !current->gameObject().destroyPending()) {
+    destroy(gameObject());
+    return;
+  }
+  instance = Ref<GrillWood>(this);
+}
+
+void GrillWood::start() {
+  startPosition = transform().position();
+  startRotation = transform().rotation();
+}
+
+bool GrillWood::CheckIfWoodEmpty() {
+  isGrillWoodEmpty = true;
+  for (const auto& point : foodPlacementPoints) {
+    if (point && !point->isEmpty) {
+      isGrillWoodEmpty = false;
+      break;
+    }
+  }
+  return isGrillWoodEmpty;
+}
+
+void GrillWood::EnableInputsOnFoods() {
+  for (const auto& point : foodPlacementPoints)
+    if (point && point->food) point->food->startInputSystem();
+}
+
+void GrillWood::DisableInputsOnFoods() {
+  for (const auto& point : foodPlacementPoints)
+    if (point && point->food) point->food->stopInputSystem();
+}
+
+void GrillWood::MoveToProductPickPoint() {
+  GameObject* target = productPickPoint.get();
+  if (!target) {
+    Log::error("GrillWood '" + gameObject().path() + "': productPickPoint is not set; author it in the scene");
+    return;
+  }
+  startRoutine(moveToPose(0.0f, target->transform().position(), target->transform().rotation()));
+}
+
+void GrillWood::MoveToGrillPoint(float delay) { startRoutine(moveToPose(delay, startPosition, startRotation)); }
+
+// The approach move: from wherever the board is, with a factor that grows with time, ending
+// on the time alone without a final snap.
+Routine GrillWood::moveToPose(float delay, glm::vec3 targetPosition, glm::quat targetRotation) {
+  if (delay > 0.0f) co_await seconds(delay);
+  float t = 0.0f;
+  while (t < 0.7f) {
+    transform().setPosition(math::lerpClamped(transform().position(), targetPosition, t));
+    transform().setRotation(math::nlerp(transform().rotation(), targetRotation, t));
+    t += Time::deltaTime();
+    co_await nextFrame();
+  }
+}
+
+void GrillWood::RemoveFoodsOnWood() {
+  for (const auto& point : foodPlacementPoints)
+    if (point) point->ResetPlacementPoint();
+}
+
+FoodPlacementPoint* GrillWood::GetStartingPlacementPoint() const {
+  return foodPlacementPoints.size() > 1 ? foodPlacementPoints[1].get() : nullptr;
+}
+
+}  // namespace ember::game

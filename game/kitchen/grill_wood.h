@@ -1,0 +1,47 @@
+#pragma once
+// The wooden board that carries products between the fridge and the grill. One live board,
+// reached through `instance`; a second one destroys its own object.
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/component.h"
+
+namespace ember::game {
+
+class FoodPlacementPoint;
+
+class GrillWood : public Component {
+ public:
+  /// The world pose the board takes in front of the fridge.
+  Ref<GameObject> productPickPoint;
+  std::vector<Ref<FoodPlacementPoint>> foodPlacementPoints;
+
+  static Ref<GrillWood> instance;
+
+  void awake() override;
+  void start() override;
+
+  /// True when no board slot holds a food (by the slots' isEmpty flags).
+  bool CheckIfWoodEmpty();
+  void EnableInputsOnFoods();
+  void DisableInputsOnFoods();
+  /// Starts the move to the fridge; returns at once.
+  void MoveToProductPickPoint();
+  /// Starts the return to the resting pose after `delay` seconds; returns at once.
+  void MoveToGrillPoint(float delay);
+  /// Empties every slot, destroying the foods on the board.
+  void RemoveFoodsOnWood();
+  /// The board's second slot, where the starting food of the first play lies.
+  FoodPlacementPoint* GetStartingPlacementPoint() const;
+
+ private:
+  Routine moveToPose(float delay, glm::vec3 targetPosition, glm::quat targetRotation);
+
+  bool isGrillWoodEmpty = false;
+  glm::vec3 startPosition{0.0f};
+  glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace ember::game

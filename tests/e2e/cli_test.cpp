@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/process.h"
+
+using ember::test::freshDir;
+using ember::test::readLines;
+using ember::test::runEmber;
+
+TEST(Cli, HeadlessRunExitsCleanlyAndTracesTheSceneLoad) {
+  const auto dir = freshDir("headless");
+  const auto r = runEmber("--headless --frames 120 --fixed-dt --data-dir data --log - --trace t.jsonl", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  bool sawLoad = false;
+  for (const std::string& line : readLines(dir / "t.jsonl")) {
+    const auto event = nlohmann::json::parse(line);  // every trace line is one JSON object
+    if (event["event"] == "sceneLoad" && event["buildIndex"] == 0 && event["ok"] == true) sawLoad = true;
+  }
+  EXPECT_TRUE(sawLoad);
+}
+
+TEST(Cli, BadArgumentsExitWithCodeTwoAndOneLine) {
+  const auto dir = freshDir("badargs");
+  const char* cases[] = {
+      "--bogus",
+      "--frames 0",
+      "--frames lots",
+      "--scene 9",
+      "--seconds -1",
+      "--assets /nonexistent/ember-assets",
+      "--headless --frames 1 --log /nonexistent/dir/ember.log",
+      "--headless --frames 1 --trace /nonexistent/dir/t.jsonl",
+  };
+  for (const char* args : cases) {
+    SCOPED_TRACE(args);
+    const auto r = runEmber(args, dir);
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_EQ(r.errLines()[0].rfind("ember: ", 0), 0u) << r.err;
+  }
+}
+
+TEST(Cli, VersionAndHelp) {
+  const auto dir = freshDir("version");
+  const auto version = runEmber("--version", dir);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("ember ", 0), 0u);
+  const auto help = runEmber("--help", dir);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--check-scenes"), std::string::npos);
+}
+
+TEST(Cli, CheckScenesReportsEveryFaultWithFileObjectAndField) {
+  const auto dir = freshDir("check");
+  const auto assets = dir / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "bad.json") << R"({"scene": "bad", "buildIndex": 1, "objects": [
+    {"name": "Root", "components": [{"type": "NoSuchThing"}]},
+    {"name": "Lens", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide", "focus": 1}}]},
+    {"prefab": "../outside.json", "name": "Escape"}]})";
+  const auto r = runEmber("--check-scenes --assets assets", dir);
+  EXPECT_EQ(r.exitCode, 2);
+  const std::string& err = r.err;
+  EXPECT_NE(err.find("scenes/bad.json: /Root: NoSuchThing: unknown component type"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/bad.json: /Lens: Camera.fieldOfView: expected a number"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/bad.json: /Lens: Camera.focus: unknown field"), std::string::npos) << err;
+  EXPECT_NE(err.find("../outside.json"), std::string::npos) << err;
+  // The shipped tree is sound.
+  EXPECT_EQ(runEmber("--check-scenes", dir).exitCode, 0);
+}

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/store/settings_store.h"
+#include "temp_dir.h"
+
+using namespace ember;
+using ember::test::filesStartingWith;
+using ember::test::readBytes;
+using ember::test::TempDir;
+using ember::test::writeBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The settings file as the JSON library reads it, as a plain map.
+std::map<std::string, std::string> fileContents(const fs::path& dir) {
+  return nlohmann::json::parse(readBytes(dir / "settings.json")).get<std::map<std::string, std::string>>();
+}
+
+const std::vector<std::pair<std::string, std::string>> kAwkwardValues = {
+    {"plain", "hello"},
+    {"empty", ""},
+    {"quotes", "say \"hi\" and \\ back\\slash"},
+    {"lines", "one\ntwo\r\n\tthree"},
+    {"unicode", "h\xC3\xA9llo \xF0\x9F\x94\xA5 \xE6\x97\xA5\xE6\x9C\xAC \xE2\x80\xA8"},
+    {"nul", std::string("before\0after", 12)},
+    {"controls", "\x01\x1f\x7f"},
+    {"record", R"({"moneyAmount":0,"currentLevelIndex":0,"unlockedFridgeBoxes":["meatBox","salmonBox"]})"},
+};
+
+}  // namespace
+
+TEST(SettingsStore, ValuesRoundTripThroughTheFileByteForByte) {
+  TempDir dir;
+  ScopedCapture errors(LogChannel::Error);
+  std::map<std::string, std::string> expected;
+  {
+    auto store = SettingsStore::open(dir.path());
+    EXPECT_TRUE(store.keys().empty());
+    for (const auto& [key, value] : kAwkwardValues) {
+      ASSERT_TRUE(store.set(key, value)) << key;
+      expected[key] = value;
+      EXPECT_EQ(store.get(key), value) << key;
+    }
+    ASSERT_TRUE(store.set("plain", "changed"));
+    expected["plain"] = "changed";
+  }
+  EXPECT_EQ(fileContents(dir.path()), expected);
+
+  auto reopened = SettingsStore::open(dir.path());
+  for (const auto& [key, value] : expected) {
+    EXPECT_TRUE(reopened.has(key)) << key;
+    EXPECT_EQ(reopened.get(key), value) << key;
+  }
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : expected) keys.push_back(key);
+  EXPECT_EQ(reopened.keys(), keys);
+  EXPECT_TRUE(errors.lines().empty());
+  EXPECT_EQ(filesStartingWith(dir.path(), ""), std::vector<std::string>{"settings.json"});
+}
+
+TEST(SettingsStore, RemoveIsSavedAndMissingKeysFallBack) {
+  TempDir dir;
+  {
+    auto store = SettingsStore::open(dir.path());
+    ASSERT_TRUE(store.set("udata", "{}"));
+    ASSERT_TRUE(store.set("other", "x"));
+    EXPECT_TRUE(store.remove("udata"));
+    EXPECT_FALSE(store.has("udata"));
+    EXPECT_TRUE(store.remove("never-set"));
+  }
+  auto reopened = SettingsStore::open(dir.path());
+  EXPECT_FALSE(reopened.has("udata"));
+  EXPECT_EQ(reopened.get("udata"), std::nullopt);
+  EXPECT_EQ(reopened.getOr("udata", "fallback"), "fallback");
+  EXPECT_EQ(reopened.getOr("other", "fallback"), "x");
+  EXPECT_EQ(reopened.keys(), std::vector<std::string>{"other"});
+}
+
+TEST(SettingsStore, TextThatIsNotUtf8IsRefusedAndChangesNothing) {
+  const std::vector<std::string> badText = {
+      "\xFF", "caf\xC3", "\xC0\xAF", "\xED\xA0\x80", std::string("ok\0\xFE", 4),
+  };
+  TempDir dir;
+  auto store = SettingsStore::open(dir.path());
+  ASSERT_TRUE(store.set("k", "good"));
+  const std::string fileBefore = readBytes(dir.path() / "settings.json");
+  for (const auto& bad : badText) {
+    ScopedCapture errors(LogChannel::Error);
+    EXPECT_FALSE(store.set("k", bad));
+    EXPECT_FALSE(store.set(bad, "value"));
+    ASSERT_EQ(errors.lines().size(), 2u);
+    EXPECT_NE(errors.lines()[0].find("not valid UTF-8"), std::string::npos) << errors.lines()[0];
+    EXPECT_NE(errors.lines()[1].find("not valid UTF-8"), std::string::npos) << errors.lines()[1];
+    EXPECT_EQ(store.get("k"), "good");
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"k"});
+  }
+  EXPECT_EQ(readBytes(dir.path() / "settings.json"), fileBefore);
+  EXPECT_TRUE(store.set("k", "still works"));
+  EXPECT_EQ(SettingsStore::open(dir.path()).get("k"), "still works");
+}
+
+TEST(SettingsStore, KeysAreDataNeverPaths) {
+  const std::vector<std::string> keys = {
+      "../../etc/passwd", "a/b", "/absolute", "..", ".", "settings.json", "settings.json.tmp",
+      "", "C:\\windows", std::string("nul\0key", 7), "~",
+  };
+  TempDir root;
+  const fs::path dir = root.path() / "data";
+  fs::create_directory(dir);
+  {
+    auto store = SettingsStore::open(dir);
+    for (const auto& key : keys) ASSERT_TRUE(store.set(key, "v:" + key));
+  }
+  std::vector<fs::path> everything;
+  for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+    everything.push_back(fs::relative(entry.path(), root.path()));
+  std::sort(everything.begin(), everything.end());
+  EXPECT_EQ(everything, (std::vector<fs::path>{"data", "data/settings.json"}));
+
+  const auto onDisk = fileContents(dir);
+  EXPECT_EQ(onDisk.size(), keys.size());
+  auto reopened = SettingsStore::open(dir);
+  for (const auto& key : keys) {
+    EXPECT_EQ(onDisk.count(key), 1u) << key;
+    EXPECT_EQ(reopened.get(key), "v:" + key) << key;
+  }
+}
+
+TEST(SettingsStore, AFailedWriteIsReportedAndTheValueStaysInMemory) {
+  struct Case {
+    const char* name;
+    void (*breakIt)(const fs::path& dir);
+    void (*mend)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      {"directory removed", [](const fs::path& dir) { fs::remove_all(dir); },
+       [](const fs::path& dir) { fs::create_directory(dir); }},
+      {"temp name taken by a folder", [](const fs::path& dir) { fs::create_directory(dir / "settings.json.tmp"); },
+       [](const fs::path& dir) { fs::remove(dir / "settings.json.tmp"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir root;
+    const fs::path dir = root.path() / "data";
+    fs::create_directory(dir);
+    auto store = SettingsStore::open(dir);
+    ASSERT_TRUE(store.set("first", "1"));
+    c.breakIt(dir);
+    {
+      ScopedCapture errors(LogChannel::Error);
+      EXPECT_FALSE(store.set("second", "2"));
+      ASSERT_EQ(errors.lines().size(), 1u);
+      EXPECT_NE(errors.lines()[0].find((dir / "settings.json").string()), std::string::npos) << errors.lines()[0];
+    }
+    EXPECT_EQ(store.get("second"), "2");
+    c.mend(dir);
+    ASSERT_TRUE(store.set("third", "3"));
+    auto reopened = SettingsStore::open(dir);
+    EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"first", "second", "third"}));
+  }
+}
+
+TEST(SettingsStore, ABadFileIsKeptAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* problem;  ///< part of the error line
+  };
+  const Case cases[] = {
+      {"garbage bytes", std::string("\x00\xFF\x13garbage", 10), "is not JSON"},
+      {"empty file", "", "is not JSON"},
+      {"truncated", R"({"udata":"{\"moneyAmount\":1)", "is not JSON"},
+      {"array", R"(["udata", "x"])", "array instead of an object"},
+      {"number value", R"({"a":"fine","udata":12})", "number instead of a string under key \"udata\""},
+      {"null value", R"({"udata":null})", "null instead of a string"},
+      {"nested object", R"({"udata":{"moneyAmount":1}})", "object instead of a string"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeBytes(file, c.bytes);
+
+    ScopedCapture errors(LogChannel::Error);
+    auto store = SettingsStore::open(dir.path());
+    EXPECT_TRUE(store.keys().empty());
+    const auto asides = filesStartingWith(dir.path(), "settings.json.corrupt-");
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(readBytes(dir.path() / asides[0]), c.bytes);
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_EQ(errors.lines().size(), 1u);
+    const std::string& line = errors.lines()[0];
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(asides[0]), std::string::npos) << line;
+    EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+
+    ASSERT_TRUE(store.set("udata", "fresh"));
+    EXPECT_EQ(SettingsStore::open(dir.path()).get("udata"), "fresh");
+    EXPECT_EQ(errors.lines().size(), 1u);
+  }
+}
+
+TEST(SettingsStore, AnAsideFileIsNeverOverwritten) {
+  // Three bad files in quick succession: at least two get the same second in their name.
+  TempDir dir;
+  const std::vector<std::string> contents = {"first bad", "second bad", "third bad"};
+  for (const auto& bytes : contents) {
+    writeBytes(dir.path() / "settings.json", bytes);
+    SettingsStore::open(dir.path());
+  }
+  const auto asides = filesStartingWith(dir.path(), "settings.json.corrupt-");
+  ASSERT_EQ(asides.size(), 3u);
+  std::vector<std::string> kept;
+  for (const auto& name : asides) kept.push_back(readBytes(dir.path() / name));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first bad", "second bad", "third bad"}));
+}
+
+TEST(SettingsStore, CurrentIsTheInstalledStoreElseADetachedOne) {
+  TempDir dir;
+  auto store = SettingsStore::open(dir.path());
+  SettingsStore::setCurrent(&store);
+  EXPECT_EQ(&SettingsStore::current(), &store);
+  EXPECT_TRUE(SettingsStore::current().set("udata", "saved"));
+  SettingsStore::setCurrent(nullptr);
+  EXPECT_EQ(SettingsStore::open(dir.path()).get("udata"), "saved");
+
+  SettingsStore& detached = SettingsStore::current();
+  EXPECT_NE(&detached, &store);
+  EXPECT_TRUE(detached.filePath().empty());
+  ScopedCapture errors(LogChannel::Error);
+  EXPECT_FALSE(detached.set("udata", "memory only"));
+  EXPECT_EQ(detached.get("udata"), "memory only");
+  EXPECT_EQ(errors.lines().size(), 1u);
+  EXPECT_FALSE(detached.remove("udata"));
+  EXPECT_FALSE(detached.has("udata"));
+}
