@@ -1,5 +1,6 @@
 #include "engine/data/engine_types.h"
 
+#include "engine/data/physics_types.h"
 #include "engine/data/registry.h"
 #include "engine/data/render_anim_types.h"
 #include "engine/path/path_spline.h"
@@ -70,6 +71,7 @@ void registerEngineTypes(Registry& registry) {
         if (!(camera.farClip > camera.nearClip)) checker.fail("farClip", "must be beyond nearClip");
       });
   registerRenderAndAnimTypes(registry);
+  registerPhysicsTypes(registry);
 }
 
 }  // namespace ember
