@@ -59,6 +59,15 @@ Pose relativePose(const Pose& body, const Pose& part) {
   return {inv * (part.position - body.position), glm::normalize(inv * part.rotation), part.scale};
 }
 
+// A child collider's pose relative to its body is recomputed from world poses that move with
+// the body, so it carries round-off; only a real move of the child counts.
+bool sameRelativePose(const Pose& a, const Pose& b) {
+  constexpr float kTolerance = 1e-5f;
+  return glm::all(glm::lessThanEqual(glm::abs(a.position - b.position), glm::vec3(kTolerance))) &&
+         std::abs(std::abs(glm::dot(a.rotation, b.rotation)) - 1.0f) <= kTolerance &&
+         glm::all(glm::lessThanEqual(glm::abs(a.scale - b.scale), glm::vec3(kTolerance)));
+}
+
 Rigidbody* nearestLiveBody(const Collider& collider) {
   for (const Transform* t = &collider.transform(); t; t = t->parent())
     for (Rigidbody* body : t->gameObject().getComponents<Rigidbody>())
@@ -275,7 +284,7 @@ void PhysicsWorld::syncBody(Rigidbody& body, bool full) {
     const bool own = &c->gameObject() == &body.gameObject();
     const Pose part = own ? Pose{{}, {1, 0, 0, 0}, pose.scale} : relativePose(pose, worldPose(c->transform()));
     rebuild = !c->shape_ || c->center != c->appliedCenter_ || c->dimensions() != c->appliedDimensions_ ||
-              part.scale != c->appliedScale_ || part != c->appliedPose_;
+              !sameRelativePose(part, c->appliedPose_);
   }
   btRigidBody& rb = *body.body_;
   if (rebuild) {

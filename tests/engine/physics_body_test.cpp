@@ -130,3 +130,20 @@ TEST(PhysicsBody, MisuseIsLoggedNotFatal) {
   EXPECT_NE(errors.lines().back().find("mass 0"), std::string::npos);
   EXPECT_LT(body.transform().position().y, 0.0f);  // treated as mass 1: it falls
 }
+
+TEST(PhysicsBody, BodyCarryingChildCollidersFallsTumblesAndSleeps) {
+  PhysicsScene s;
+  s.box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& root = s.object("Dumbbell", {0, 3, 0});
+  root.transform().setEulerAngles({0, 0, 30});
+  Rigidbody& body = root.addComponent<Rigidbody>();
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& end = s.engine.world().createObject("End", &root.transform());
+    end.transform().setLocalPosition({side * 0.6f, 0, 0});
+    end.addComponent<SphereCollider>().radius = 0.3f;
+  }
+  s.run(400);
+  EXPECT_TRUE(body.isSleeping());  // a body rebuilt on every step would never fall asleep
+  EXPECT_NEAR(root.transform().position().y, 0.3f, 0.02f);
+  EXPECT_NEAR(root.transform().up().y, 1.0f, 1e-3f);  // both ends down on the ground
+}
