@@ -1,6 +1,11 @@
 #include "game/ui/end_game_controller.h"
 
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/game_object.h"
+#include "game/core/game_manager.h"
 
 namespace ember::game {
 
@@ -15,13 +20,44 @@ void EndGameController::DisableEndGameContent() {
   if (GameObject* c = content.get()) c->setActive(false);
 }
 
-Routine EndGameController::animateContent(int32_t starCount, int32_t) {
+Routine EndGameController::animateContent(int32_t starCount, int32_t earnedMoney) {
   if (GameObject* c = content.get()) c->setActive(true);
   co_await seconds(0.3);
   for (int32_t i = 0; i < starCount && static_cast<size_t>(i) < stars.size(); ++i) {
     if (GameObject* s = stars[static_cast<size_t>(i)].get()) s->setActive(true);
     co_await seconds(0.2);
   }
+  co_await seconds(0.1);
+
+  // Steps of 2 to 6 per frame; the last step is cut to land exactly on the amount, and a
+  // negative amount is reached in one step. 64-bit sums keep amounts near the limit defined.
+  int32_t shownValue = 0;
+  while (shownValue != earnedMoney) {
+    const int64_t sum = int64_t{shownValue} + Random::range(2, 7);
+    if (sum < 0)
+      shownValue = 0;
+    else if (sum > earnedMoney)
+      shownValue = earnedMoney;
+    else
+      shownValue = static_cast<int32_t>(sum);
+    if (Text* label = earnedAmount.get()) label->text = std::to_string(shownValue);
+    co_await nextFrame();
+  }
+  co_await seconds(0.2);
+
+  if (ParticleSystem* burst = moneyParticle.get()) {
+    burst->clear();
+    burst->play();
+  }
+  co_await seconds(0.1);
+
+  GameManager* manager = GameManager::instance.get();
+  if (!manager) {
+    Log::error("EndGameController: no GameManager in the scene, so the earned money " + std::to_string(earnedMoney) +
+               " is not added; put one GameManager in every game scene");
+    co_return;
+  }
+  manager->AddMoney(earnedMoney);
 }
 
 }  // namespace ember::game

@@ -1,12 +1,42 @@
+#include <string>
+
 #include "engine/data/registry.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "game/ui/next_level_button.h"
+#include "game/ui/splash_scene_manager.h"
+#include "game/ui/ui_button_controller.h"
 
 namespace ember::game {
 
 void registerUiTypes(Registry& registry) {
-  registry.component<InGameUIController>("InGameUIController");
-  registry.component<EndGameController>("EndGameController");
+  registry.component<UIButtonController>("UIButtonController").field("costText", &UIButtonController::costText);
+  registry.component<InGameUIController>("InGameUIController")
+      .field("pickCompleteButton", &InGameUIController::pickCompleteButton)
+      .field("refillButton", &InGameUIController::refillButton)
+      .field("unlockBoxButton", &InGameUIController::unlockBoxButton)
+      .field("moneyAmount", &InGameUIController::moneyAmount)
+      .field("recepieParent", &InGameUIController::recepieParent)
+      .field("recepieImage", &InGameUIController::recepieImage)
+      .field("openPouchTutorial", &InGameUIController::openPouchTutorial)
+      .field("moveWoodsTutorial", &InGameUIController::moveWoodsTutorial)
+      .field("fireMatchTutorial", &InGameUIController::fireMatchTutorial)
+      .field("handSwipeTutorial", &InGameUIController::handSwipeTutorial);
+  registry.component<EndGameController>("EndGameController")
+      .field("content", &EndGameController::content)
+      .field("stars", &EndGameController::stars)
+      .field("earnedAmount", &EndGameController::earnedAmount)
+      .field("moneyParticle", &EndGameController::moneyParticle)
+      .field("moneyTargetField", &EndGameController::moneyTargetField)
+      .check([](const EndGameController& screen, Checker& checker) {
+        if (screen.stars.size() < 3)
+          checker.fail("stars", "lists " + std::to_string(screen.stars.size()) +
+                                    " star images; a result can earn three stars, so list at least three");
+      });
+  registry.component<SplashScene_Manager>("SplashScene_Manager")
+      .field("attributionSdkObject", &SplashScene_Manager::attributionSdkObject)
+      .field("analyticsSdkObject", &SplashScene_Manager::analyticsSdkObject);
+  registry.component<NextLevelButton>("NextLevelButton").method("goNextLevel", &NextLevelButton::goNextLevel);
 }
 
 }  // namespace ember::game

@@ -169,10 +169,19 @@ class KitchenScene {
       o.setActive(false);
       return Ref<GameObject>(&o);
     };
-    ui->pickCompleteButton = hidden("PickComplete");
-    ui->refillButton = hidden("Refill");
-    ui->unlockBoxButton = hidden("Unlock");
+    auto control = [&](const char* name) {
+      GameObject& o = *hidden(name);
+      auto& cost = w.createObject("Cost", &o.transform()).addComponent<Text>();
+      auto& c = o.addComponent<UIButtonController>();
+      c.costText = &cost;
+      return Ref<UIButtonController>(&c);
+    };
+    ui->pickCompleteButton = &hidden("PickComplete")->addComponent<Button>();
+    ui->refillButton = control("Refill");
+    ui->unlockBoxButton = control("Unlock");
+    ui->moneyAmount = &w.createObject("Money", &overlay.transform()).addComponent<Text>();
     ui->recepieParent = hidden("Recepie");
+    ui->recepieImage = &w.createObject("Picture", &ui->recepieParent->transform()).addComponent<Image>();
     ui->openPouchTutorial = hidden("PouchHint");
     ui->moveWoodsTutorial = hidden("WoodHint");
     ui->fireMatchTutorial = hidden("MatchHint");

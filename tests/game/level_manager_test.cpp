@@ -216,7 +216,7 @@ TEST_P(LevelIndexWrap, PlaysTheEntryAtTheNonNegativeRemainder) {
   EXPECT_EQ(s.levelManager->currentLevel.earnedMoney, s.levelManager->levels[c.entry].earnedMoney);
   s.levelManager->StartLevel();
   EXPECT_EQ(s.fridge->currentRecepie, expected);
-  EXPECT_EQ(s.ui->recepieImage, expected->recepieImage);
+  EXPECT_EQ(s.ui->recepieImage->sprite, expected->recepieImage);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelManager, LevelIndexWrap,
@@ -255,12 +255,12 @@ TEST(LevelManager, PickCompleteIsOfferedOnceTheBoardHoldsAProductAndNoRefill) {
   s.tick(3);
   EXPECT_FALSE(s.ui->IsNextButtonActive());  // the board is empty
 
-  s.ui->refillButton->setActive(true);
+  s.ui->refillButton->gameObject().setActive(true);
   s.addFood(*s.boardSlots[0], FoodType::meat, FoodCategory::mainFood);
   s.tick(3);
   EXPECT_FALSE(s.ui->IsNextButtonActive());  // a refill is on offer
 
-  s.ui->refillButton->setActive(false);
+  s.ui->refillButton->gameObject().setActive(false);
   s.tick();
   EXPECT_TRUE(s.ui->IsNextButtonActive());
 
@@ -269,11 +269,11 @@ TEST(LevelManager, PickCompleteIsOfferedOnceTheBoardHoldsAProductAndNoRefill) {
   EXPECT_TRUE(s.ui->IsNextButtonActive());  // never hidden again by the state machine
   EXPECT_EQ(s.levelManager->currentLevelState, LevelState::ProductPickState);
 
-  s.ui->unlockBoxButton->setActive(true);
+  s.ui->unlockBoxButton->gameObject().setActive(true);
   s.levelManager->PickCompleted();
   EXPECT_FALSE(s.ui->IsNextButtonActive());
   EXPECT_FALSE(s.ui->recepieParent->activeSelf());
-  EXPECT_FALSE(s.ui->unlockBoxButton->activeSelf());
+  EXPECT_FALSE(s.ui->unlockBoxButton->gameObject().activeSelf());
   EXPECT_EQ(s.levelManager->currentLevelState, LevelState::CookCamTransitionState);
 }
 

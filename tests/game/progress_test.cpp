@@ -159,13 +159,17 @@ class ManagerScene {
     World& w = engine.world();
     w.beginBuild();
     manager = &w.createObject("Game").addComponent<GameManager>();
-    ui = &w.createObject("Overlay").addComponent<InGameUIController>();
+    GameObject& overlay = w.createObject("Overlay");
+    ui = &overlay.addComponent<InGameUIController>();
+    money = &w.createObject("Money", &overlay.transform()).addComponent<Text>();
+    ui->moneyAmount = money;
     manager->gameUIController = ui;
     w.endBuild();
   }
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
   GameManager* manager = nullptr;
   InGameUIController* ui = nullptr;
+  Text* money = nullptr;
 };
 
 TEST_F(Progress, CreationSetsTheFrameRateLoadsTheRecordAndShowsTheMoney) {
@@ -175,7 +179,7 @@ TEST_F(Progress, CreationSetsTheFrameRateLoadsTheRecordAndShowsTheMoney) {
   EXPECT_EQ(Time::targetFrameRate(), 60);
   EXPECT_EQ(GameManager::instance.get(), s.manager);
   expectRecord(s.manager->playerData, record(-30, 3, {"meatBox"}));
-  EXPECT_EQ(s.ui->moneyText, "-30");
+  EXPECT_EQ(s.money->text, "-30");
 }
 
 struct MoneyCase {
@@ -209,7 +213,7 @@ TEST_F(Progress, SpendAndAddMoneyStoreAtOnceAndShowTheMoney) {
       s.manager->AddMoney(c.amount);
     EXPECT_EQ(s.manager->playerData.moneyAmount, c.expected);
     EXPECT_EQ(onDisk("udata"), SaveLoad::convertJson(record(c.expected, 4, {"meatBox"})));
-    EXPECT_EQ(s.ui->moneyText, std::to_string(c.expected));
+    EXPECT_EQ(s.money->text, std::to_string(c.expected));
     const std::string first =
         c.spend ? "Set ui money data after spending here." : "Set ui money data after earning here.";
     EXPECT_EQ(debug.lines(), (std::vector<std::string>{first, "Player data saved."}));
