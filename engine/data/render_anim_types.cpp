@@ -49,8 +49,8 @@ void registerRenderAndAnimTypes(Registry& registry) {
       .check([](const SkinnedMeshRenderer& r, Checker& checker) {
         const size_t shapes = static_cast<size_t>(r.blendShapeCount());
         if (r.blendShapeWeights().size() > shapes)
-          checker.fail("blendShapeWeights", "gives " + std::to_string(r.blendShapeWeights().size()) +
-                                                " weights, but the mesh has " + std::to_string(shapes) + " blend shapes");
+          checker.fail("blendShapeWeights", "has " + std::to_string(r.blendShapeWeights().size()) +
+                                                " weights for the mesh's " + std::to_string(shapes) + " blend shapes");
       });
 
   registry.record<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max);
