@@ -4,7 +4,8 @@
 //   glm::quat as Euler degrees [x, y, z]; registered enumerations by value name or number;
 //   registered records as objects; std::vector<X> of any of these as lists.
 // References, layer masks, bindings, prefab and asset-record fields have their codecs next to
-// their types. Every reader reports what it found wrong through the ReadContext and leaves
+// their types; meshes, materials and animator controllers in mesh_file.h, material_file.h
+// and controller_file.h. Every reader reports what it found wrong through the ReadContext and leaves
 // the field as it was.
 #include <cstdint>
 #include <string>
