@@ -43,6 +43,14 @@ void FieldCodec<int32_t>::read(int32_t& field, const Json& value, ReadContext& c
   field = value.get<int32_t>();
 }
 
+void FieldCodec<uint32_t>::read(uint32_t& field, const Json& value, ReadContext& ctx) {
+  if (!value.is_number_integer()) return ctx.fault(expected("an integer", value));
+  const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= std::numeric_limits<uint32_t>::max()
+                                               : value.get<int64_t>() >= 0;
+  if (!fits) return ctx.fault(value.dump() + " is outside the unsigned 32-bit integer range");
+  field = value.get<uint32_t>();
+}
+
 void FieldCodec<float>::read(float& field, const Json& value, ReadContext& ctx) {
   if (!value.is_number()) return ctx.fault(expected("a number", value));
   field = value.get<float>();

@@ -1,10 +1,11 @@
 #pragma once
 // Field codecs: how a JSON value is read into a field of each supported C++ type.
-//   bool; int (32-bit, range-checked); float; std::string; glm::vec2/vec3/vec4 as [x, y, ...];
+//   bool; int32_t and uint32_t (range-checked); float; std::string; glm::vec2/vec3/vec4 as [x, y, ...];
 //   glm::quat as Euler degrees [x, y, z]; registered enumerations by value name or number;
 //   registered records as objects; std::vector<X> of any of these as lists.
 // References, layer masks, bindings, prefab and asset-record fields have their codecs next to
-// their types. Every reader reports what it found wrong through the ReadContext and leaves
+// their types; meshes, materials and animator controllers in mesh_file.h, material_file.h
+// and controller_file.h. Every reader reports what it found wrong through the ReadContext and leaves
 // the field as it was.
 #include <cstdint>
 #include <string>
@@ -39,6 +40,10 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int32_t> {
   static void read(int32_t& field, const Json& value, ReadContext& ctx);
+};
+template <>
+struct FieldCodec<uint32_t> {
+  static void read(uint32_t& field, const Json& value, ReadContext& ctx);
 };
 template <>
 struct FieldCodec<float> {

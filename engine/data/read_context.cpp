@@ -54,6 +54,8 @@ void ReadContext::deferReference(std::string path, Apply apply) {
   references_.push_back({here(), std::move(path), holder_, boundary_, !(origin_ && origin_->prefab), std::move(apply)});
 }
 
+void ReadContext::defer(std::function<void()> work) { work_.push_back(std::move(work)); }
+
 void ReadContext::deferCheck(const TypeInfo& type, const void* object) { checks_.push_back({here(), &type, object}); }
 
 std::string ReadContext::resolve(World& world, const PendingReference& ref, ResolvedPath& out) const {
@@ -106,6 +108,8 @@ void ReadContext::finish(World* world) {
     if (!error.empty()) faults_.add(ref.where.file, ref.where.objectPath, ref.where.field(), error);
   }
   references_.clear();
+  for (auto& work : work_) work();
+  work_.clear();
   for (const PendingCheck& check : checks_) {
     Checker checker(faults_, check.where.file, check.where.objectPath, check.where.typeName, check.where.fieldPath);
     check.type->runChecks(check.object, checker);

@@ -2,7 +2,7 @@
 // The state of reading one file's field values: where the reader is (file, object path,
 // component type, field with indices) for fault lines, the object holding the component for
 // relative references, and the work deferred until every object of the file exists:
-// reference lookups first, then the types' authored-data rules.
+// reference lookups first, then values handed to setters, then the types' authored-data rules.
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,11 +72,13 @@ class ReadContext {
   using Apply = std::function<std::string(const ResolvedPath& resolved)>;
   /// Looks `path` up once every object of the file exists, then calls `apply`.
   void deferReference(std::string path, Apply apply);
-  /// Runs `type`'s rules on `object` after the references are resolved.
+  /// Runs `work` once the references are resolved, before the rules.
+  void defer(std::function<void()> work);
+  /// Runs `type`'s rules on `object` after the references are resolved and the deferred work done.
   void deferCheck(const TypeInfo& type, const void* object);
 
-  /// Resolves the deferred references against `world` (null: there are none), then runs the
-  /// deferred rules.
+  /// Resolves the deferred references against `world` (null: there are none), does the
+  /// deferred work, then runs the deferred rules.
   void finish(World* world);
 
  private:
@@ -112,6 +114,7 @@ class ReadContext {
   std::string typeName_;
   std::vector<std::string> segments_;
   std::vector<PendingReference> references_;
+  std::vector<std::function<void()>> work_;
   std::vector<PendingCheck> checks_;
 };
 

@@ -12,6 +12,7 @@
 //                              .method("Reset", &Pouch::Reset)
 //                              .check([](const Pouch& p, Checker& c) { ... });
 //
+// State a component keeps behind a setter is authored with `.property(name, &C::setX)`.
 // A derived type names its registered base with `.base<B>()` and inherits its fields,
 // methods and rules; register the base first. Registering a type or a name twice writes an
 // error line and changes nothing. The registry does not load files (see scene_loader.h).
@@ -40,25 +41,39 @@
 namespace ember {
 
 class Assets;
+class Registry;
 
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  /// Adds to `info`, a type being registered in `registry`.
+  TypeBuilder(Registry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
   /// An authored field; `member` may be declared in a base of T.
   template <class C, class M>
     requires std::is_base_of_v<C, T>
   TypeBuilder& field(std::string name, M C::*member) {
-    for (const FieldInfo& f : info_.fields)
-      if (f.name == name) {
-        Log::error("Registry: " + info_.name + " already has a field \"" + name + "\"");
-        return *this;
-      }
-    info_.fields.push_back({std::move(name), [member](void* object, const Json& value, ReadContext& ctx) {
-                              FieldCodec<M>::read(static_cast<T*>(object)->*member, value, ctx);
-                            }});
-    return *this;
+    return addField(std::move(name), [member](void* object, const Json& value, ReadContext& ctx) {
+      FieldCodec<M>::read(static_cast<T*>(object)->*member, value, ctx);
+    });
+  }
+
+  /// An authored value handed to `setter` once every object of the file exists and its
+  /// references are resolved, in the order the fields were read, before the rules run. A
+  /// value with faults is not handed over.
+  template <class C, class V>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& property(std::string name, void (C::*setter)(V)) {
+    using Value = std::remove_cvref_t<V>;
+    return addField(std::move(name), [setter](void* object, const Json& value, ReadContext& ctx) {
+      // Shared so that references deferred into the value keep their place until it is handed over.
+      auto read = std::make_shared<Value>();
+      const size_t before = ctx.faults().size();
+      FieldCodec<Value>::read(*read, value, ctx);
+      if (ctx.faults().size() != before) return;
+      T* target = static_cast<T*>(object);
+      ctx.defer([target, setter, read] { (target->*setter)(std::move(*read)); });
+    });
   }
 
   /// A method that bindings and animation events may call by name.
@@ -83,6 +98,17 @@ class TypeBuilder {
   TypeBuilder& base();
 
  private:
+  TypeBuilder& addField(std::string name, std::function<void(void*, const Json&, ReadContext&)> read) {
+    for (const FieldInfo& f : info_.fields)
+      if (f.name == name) {
+        Log::error("Registry: " + info_.name + " already has a field \"" + name + "\"");
+        return *this;
+      }
+    info_.fields.push_back({std::move(name), std::move(read)});
+    return *this;
+  }
+
+  Registry& registry_;
   TypeInfo& info_;
 };
 
@@ -98,7 +124,7 @@ class Registry {
     info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info->fromComponent = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    return TypeBuilder<T>(add(std::move(info)));
+    return TypeBuilder<T>(*this, add(std::move(info)));
   }
 
   /// A plain authored struct, used as a field, a list entry or an asset record.
@@ -107,7 +133,7 @@ class Registry {
     static_assert(!std::is_base_of_v<Component, R>, "register components with component<T>()");
     auto info = std::make_unique<TypeInfo>(std::move(name), typeid(R), false);
     info->makeRecord = [] { return std::shared_ptr<void>(std::make_shared<R>()); };
-    return TypeBuilder<R>(add(std::move(info)));
+    return TypeBuilder<R>(*this, add(std::move(info)));
   }
 
   /// An enumeration authored by value name or number.
@@ -155,7 +181,9 @@ template <class T>
 template <class B>
   requires std::is_base_of_v<B, T>
 TypeBuilder<T>& TypeBuilder<T>::base() {
-  const TypeInfo* base = Registry::instance().find(typeid(B));
+  // The registry being filled, not instance(): the engine's own types register while
+  // instance() is still being built.
+  const TypeInfo* base = registry_.find(typeid(B));
   if (!base) {
     Log::error("Registry: " + info_.name + ".base(): register the base type before the types derived from it");
     return *this;

@@ -1,6 +1,9 @@
 #include "engine/data/render_anim_types.h"
 
 #include "engine/anim/animator.h"
+#include "engine/data/controller_file.h"
+#include "engine/data/material_file.h"
+#include "engine/data/mesh_file.h"
 #include "engine/data/registry.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -36,9 +39,19 @@ void registerRenderAndAnimTypes(Registry& registry) {
         if (!(light.intensity >= 0.0f)) checker.fail("intensity", "must be 0 or more");
         if (!(light.range > 0.0f)) checker.fail("range", "must be above 0");
       });
-  registry.component<MeshRenderer>("MeshRenderer");
-  // No base<MeshRenderer>(): it asks Registry::instance(), which is still being built here.
-  registry.component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  registerMeshRecords(registry);
+  registry.component<MeshRenderer>("MeshRenderer")
+      .property("mesh", &MeshRenderer::setMesh)
+      .property("materials", &MeshRenderer::setSharedMaterials);
+  registry.component<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+      .base<MeshRenderer>()
+      .property("blendShapeWeights", &SkinnedMeshRenderer::setBlendShapeWeights)
+      .check([](const SkinnedMeshRenderer& r, Checker& checker) {
+        const size_t shapes = static_cast<size_t>(r.blendShapeCount());
+        if (r.blendShapeWeights().size() > shapes)
+          checker.fail("blendShapeWeights", "has " + std::to_string(r.blendShapeWeights().size()) +
+                                                " weights for the mesh's " + std::to_string(shapes) + " blend shapes");
+      });
 
   registry.record<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max);
   registry.component<ParticleForceField>("ParticleForceField")
@@ -61,6 +74,7 @@ void registerRenderAndAnimTypes(Registry& registry) {
       .field("coneAngle", &ParticleSystem::coneAngle)
       .field("shapeRadius", &ParticleSystem::shapeRadius)
       .field("forceFields", &ParticleSystem::forceFields)
+      .field("material", &ParticleSystem::material)
       .check([](const ParticleSystem& p, Checker& checker) {
         if (!(p.emissionRate >= 0.0f)) checker.fail("emissionRate", "must be 0 or more");
         if (p.burstCount < 0) checker.fail("burstCount", "must be 0 or more");
@@ -73,11 +87,20 @@ void registerRenderAndAnimTypes(Registry& registry) {
   Animator::setMethodLookup(registeredMethod);
   registry.component<Animator>("Animator")
       .field("speed", &Animator::speed)
+      .property("controller", &Animator::setController)
       .check([](const Animator& animator, Checker& checker) {
         for (const std::string& method : animator.unresolvedEventMethods())
           checker.fail("controller", "animation event \"" + method +
                                          "\" names no registered method of a component on this object");
       });
+
+  registry.assetChecker("anim", checkAnimFile);
+  registry.assetChecker("materials", [](Assets& assets, const std::string& path, Faults& faults) {
+    assets.load<MaterialFile>(path, faults);
+  });
+  registry.assetChecker("meshes", [](Assets& assets, const std::string& path, Faults& faults) {
+    assets.load<MeshFile>(path, faults);
+  });
 }
 
 }  // namespace ember

@@ -39,6 +39,23 @@ Bounds Bounds::of(std::span<const glm::vec3> points) {
 
 Bounds Mesh::bounds() const { return Bounds::of(positions); }
 
+void Mesh::recalculateNormals() {
+  normals.assign(positions.size(), glm::vec3(0.0f));
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+    // The cross product's length is twice the area: larger triangles weigh more.
+    const glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (glm::vec3& n : normals) {
+    const float len = glm::length(n);
+    n = len > 0.0f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+}
+
 void Mesh::blend(std::span<const float> weights, std::vector<glm::vec3>& outPositions,
                  std::vector<glm::vec3>& outNormals) const {
   outPositions = positions;

@@ -56,6 +56,9 @@ class Mesh {
   /// Empty when the arrays agree with each other; otherwise what is wrong, for the error log.
   std::string validate() const;
   Bounds bounds() const;
+  /// Sets smooth normals from the triangles, each weighted by its area; a vertex of no
+  /// triangle gets +y. Triangles with an index past the vertices are skipped.
+  void recalculateNormals();
 
   /// Positions and normals with the blend shapes applied at `weights` (index = shape index;
   /// missing weights count as 0). Normals are renormalised.

@@ -12,6 +12,9 @@ class SkinnedMeshRenderer : public MeshRenderer {
   /// Sets the weight of blend shape `index` of the mesh. An index the mesh does not have
   /// writes one error line (once per index) and is ignored.
   void setBlendShapeWeight(int index, float weight);
+  /// Sets every weight at once, by shape index. Weights past the mesh's shapes are kept
+  /// but read as 0 and do not deform it.
+  void setBlendShapeWeights(std::vector<float> weights) { weights_ = std::move(weights); }
   /// 0 for shapes never set and for indices the mesh does not have.
   float blendShapeWeight(int index) const;
   int blendShapeCount() const { return mesh() ? static_cast<int>(mesh()->blendShapes.size()) : 0; }
