@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
 #include "engine/store/settings_store.h"
@@ -18,6 +19,7 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/register.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/grid.h"
@@ -95,6 +97,8 @@ class KitchenScene {
     store.set("udata", SaveLoad::convertJson(record));
     SettingsStore::setCurrent(&store);
 
+    // The fan animation's end event reaches Hand through the registered methods.
+    registerGameTypes();
     engine.setInputSource(&input);
     World& w = engine.world();
     w.beginBuild();
@@ -127,11 +131,13 @@ class KitchenScene {
       sticks.push_back(&w.createObject("Stick" + std::to_string(i), &woods.transform()).addComponent<FireWood>());
       fireWoodManager->fireWoods.push_back(sticks.back());
     }
-    auto& boxObject = w.createObject("MatchBox");
-    matchBox = &boxObject.addComponent<MatchBox>();
-    match = &w.createObject("Match", &boxObject.transform()).addComponent<Match>();
-    matchBox->match = match;
-    hand = &w.createObject("Hand").addComponent<Hand>();
+    buildMatchBox(w);
+    auto& handObject = w.createObject("Hand");
+    handObject.transform().setPosition({0, 1, -1});
+    w.createObject("Palm", &handObject.transform());
+    handAnimator = &handObject.addComponent<Animator>();
+    handAnimator->loadController(EMBER_SOURCE_DIR "/assets/anim/hand.json");
+    hand = &handObject.addComponent<Hand>();
 
     auto& boardObject = w.createObject("Board");
     board = &boardObject.addComponent<GrillWood>();
@@ -222,6 +228,31 @@ class KitchenScene {
     w.endBuild();
   }
 
+  /// The box slides in for 0.5 s; the strike (1 s), pause (0.1 s) and flight (0.5 s) follow.
+  void buildMatchBox(World& w) {
+    auto& boxObject = w.createObject("MatchBox");
+    matchBox = &boxObject.addComponent<MatchBox>();
+    auto point = [&](const char* name, Transform& parent, glm::vec3 at, float speed = 0.0f) {
+      GameObject& o = w.createObject(name, &parent);
+      o.transform().setLocalPosition(at);
+      return WayPoint{&o, speed};
+    };
+    GameObject& box = w.createObject("Box", &boxObject.transform());
+    matchBox->matchBoxBase = &box;
+    matchBox->matchBoxStartPoint = point("BoxStart", boxObject.transform(), {0, -2, 0});
+    matchBox->matchBoxTargetPoint = point("BoxTarget", boxObject.transform(), {0, 0, 0}, 2.0f);
+    GameObject& matchObject = w.createObject("Match", &box.transform());
+    match = &matchObject.addComponent<Match>();
+    matchBox->match = match;
+    match->matchBase = &w.createObject("MatchBody", &matchObject.transform());
+    match->matchStartPoint = point("MatchStart", matchObject.transform(), {0, 0, 0});
+    match->matchLightningPoint = point("MatchLightning", matchObject.transform(), {0.3f, 0, 0});
+    match->matchStartFirePoint = point("MatchStartFire", matchObject.transform(), {0, -1, 2});
+    match->matchCurveTopPoint = point("MatchCurveTop", matchObject.transform(), {0, 1, 1}, 2.0f);
+    match->fireSparks = &w.createObject("Sparks", &match->matchBase->transform());
+    match->matchFire = &w.createObject("Flame", &match->matchBase->transform());
+  }
+
   FoodPlacementPoint& slot(GameObject& parent, const std::string& name, PlacementSurface surface) {
     auto& point = engine.world().createObject(name, &parent.transform()).addComponent<FoodPlacementPoint>();
     point.isEmpty = true;
@@ -253,9 +284,10 @@ class KitchenScene {
   bool reachState(LevelState s, int maxFrames = 2000) {
     return tickUntil([&] { return levelManager->currentLevelState == s; }, maxFrames);
   }
-  void press() {
+  void press(glm::vec2 at = {}) {
     InputFrame f;
     f.pointerDown = f.pointerHeld = true;
+    f.pointerPosition = at;
     input.queue.push_back(f);
     tick();
   }
@@ -297,6 +329,7 @@ class KitchenScene {
   std::vector<FireWood*> sticks;
   MatchBox* matchBox = nullptr;
   Match* match = nullptr;
+  Animator* handAnimator = nullptr;
   Hand* hand = nullptr;
   GrillWood* board = nullptr;
   std::vector<FoodPlacementPoint*> boardSlots;

@@ -115,8 +115,16 @@ TEST(LevelManager, FirstPlayShowsEachHintUntilTheNextPress) {
          for (FireWood* w : k.sticks) w->isPlaced = true;
        }},
       {LevelState::MatchBoxState, &InGameUIController::IsFireMatchTutorialEnabled,
-       [](auto& k) { k.match->fireStarted = true; }},
-      {LevelState::FanState, &InGameUIController::IsHandSwipeTutorialEnabled, [](auto& k) { k.hand->HandSwipeDone(); }},
+       [](auto& k) {
+         // The press at the bottom edge did not strike; a higher one does.
+         k.press({540, 400});
+         k.release();
+       }},
+      {LevelState::FanState, &InGameUIController::IsHandSwipeTutorialEnabled,
+       [](auto& k) {
+         k.press({540, 400});
+         k.release();
+       }},
   };
   for (const HintStep& step : steps) {
     SCOPED_TRACE(std::string(valueName(step.state)));
