@@ -19,22 +19,22 @@ void registerFoodTypes(Registry& registry) {
       .field("foodRotationGuide", &FoodPlacementPoint::foodRotationGuide)
       .check([](const FoodPlacementPoint& point, Checker& checker) {
         if (!point.foodRotationGuide)
-          checker.fail("foodRotationGuide", "a slot names the marker whose rotation its foods take");
+          checker.fail("foodRotationGuide", "must name the marker whose rotation its foods take");
       });
 
   registry.component<Plate>("Plate")
       .field("placementPoints", &Plate::placementPoints)
       .check([](const Plate& plate, Checker& checker) {
-        if (plate.placementPoints.empty()) checker.fail("placementPoints", "a plate holds at least one slot");
+        if (plate.placementPoints.empty()) checker.fail("placementPoints", "must hold at least one slot");
         for (size_t i = 0; i < plate.placementPoints.size(); ++i)
           if (!plate.placementPoints[i])
-            checker.fail("placementPoints[" + std::to_string(i) + "]", "every entry names a FoodPlacementPoint");
+            checker.fail("placementPoints[" + std::to_string(i) + "]", "must name a FoodPlacementPoint");
       });
 
   registry.component<CookSlider>("CookSlider")
       .field("cookSlider", &CookSlider::cookSlider)
       .check([](const CookSlider& slider, Checker& checker) {
-        if (!slider.cookSlider) checker.fail("cookSlider", "names the Slider that shows the doneness");
+        if (!slider.cookSlider) checker.fail("cookSlider", "must name the Slider that shows the doneness");
       });
 
   registry.component<GrillFood>("GrillFood")
@@ -58,20 +58,20 @@ void registerFoodTypes(Registry& registry) {
       .method("startInputSystem", &GrillFood::startInputSystem)
       .method("stopInputSystem", &GrillFood::stopInputSystem)
       .check([](const GrillFood& food, Checker& checker) {
-        if (food.foodCategory == FoodCategory::none) checker.fail("foodCategory", "a food is a mainFood or a sideFood");
-        if (food.foodType == FoodType::none) checker.fail("foodType", "a food names its kind");
-        if (!food.transparentMeat) checker.fail("transparentMeat", "names the transparent copy shown while carried");
-        if (!food.cookSlider) checker.fail("cookSlider", "names the CookSlider above the food");
-        if (!food.backRenderer) checker.fail("backRenderer", "names the MeshRenderer of the back face");
-        if (!food.midRenderer) checker.fail("midRenderer", "names the MeshRenderer of the band between the faces");
-        if (!food.frontRenderer) checker.fail("frontRenderer", "names the MeshRenderer of the front face");
-        if (!food.foodAnimator) checker.fail("foodAnimator", "names the Animator of the pick-up and drop poses");
-        if (!food.smokeParticle) checker.fail("smokeParticle", "names the smoke shown on the grill");
+        if (food.foodCategory == FoodCategory::none) checker.fail("foodCategory", "must be mainFood or sideFood");
+        if (food.foodType == FoodType::none) checker.fail("foodType", "must name the kind of food");
+        if (!food.transparentMeat) checker.fail("transparentMeat", "must name the transparent copy shown while carried");
+        if (!food.cookSlider) checker.fail("cookSlider", "must name the CookSlider above the food");
+        if (!food.backRenderer) checker.fail("backRenderer", "must name the MeshRenderer of the back face");
+        if (!food.midRenderer) checker.fail("midRenderer", "must name the MeshRenderer of the band between the faces");
+        if (!food.frontRenderer) checker.fail("frontRenderer", "must name the MeshRenderer of the front face");
+        if (!food.foodAnimator) checker.fail("foodAnimator", "must name the Animator of the pick-up and drop poses");
+        if (!food.smokeParticle) checker.fail("smokeParticle", "must name the smoke shown on the grill");
         if (!(food.cookSpeed >= 0.0f)) checker.fail("cookSpeed", "must be 0 or more: doneness only grows");
         if (!(food.maxCookAmount > 0.0f)) checker.fail("maxCookAmount", "must be above 0");
-        if (food.cookParameter.empty()) checker.fail("cookParameter", "names a shader parameter");
-        if (food.grillLineParameter.empty()) checker.fail("grillLineParameter", "names a shader parameter");
-        if (food.burnParameter.empty()) checker.fail("burnParameter", "names a shader parameter");
+        if (food.cookParameter.empty()) checker.fail("cookParameter", "must name a shader parameter");
+        if (food.grillLineParameter.empty()) checker.fail("grillLineParameter", "must name a shader parameter");
+        if (food.burnParameter.empty()) checker.fail("burnParameter", "must name a shader parameter");
       });
 }
 
