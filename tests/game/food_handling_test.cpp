@@ -2,6 +2,7 @@
 // serving on the plate. Real colliders and a real camera; the pointer aims at world points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,37 @@ TEST(FoodHandling, ColliderSwitches) {
   t.s.drag(t.food, FoodScene::topOf(t.grillA));
   expectLiesIn(t.food, t.woodA);
   EXPECT_FALSE(t.food.isSelected);
+}
+
+TEST(FoodHandling, TheAppearancePopGrowsWithOvershootAndReturnsToTheStartScale) {
+  HandlingTable t;
+  const glm::vec3 start{0.5f, 0.5f, 0.5f};
+  t.food.transform().setLocalScale(start);
+  t.food.startRoutine(t.food.SmallScale());
+  float peak = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    peak = std::max(peak, t.food.transform().localScale().x);
+    t.s.tick();
+  }
+  EXPECT_GT(peak, 0.7f);  // past start + 0.2
+  EXPECT_NEAR(glm::distance(t.food.transform().localScale(), start), 0.0f, 1e-6);
+}
+
+TEST(FoodHandling, BackEasingsFollowTheirCurvesUnclamped) {
+  const glm::vec3 a{1, 2, 3};
+  const glm::vec3 b{3, 2, -1};
+  EXPECT_EQ(GrillFood::EaseOutBack(a, b, 0.0f), a);
+  EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 1.0f), b), 0.0f, 1e-6);
+  EXPECT_EQ(GrillFood::EaseInBack(a, b, 0.0f), a);
+  EXPECT_NEAR(glm::distance(GrillFood::EaseInBack(a, b, 1.0f), b), 0.0f, 1e-6);
+  // v = 0.5: in-back is 0.25 x (2.70158 x 0.5 - 1.70158) of the way, below the start.
+  const float in = 0.25f * (2.70158f * 0.5f - 1.70158f);
+  EXPECT_NEAR(glm::distance(GrillFood::EaseInBack(a, b, 0.5f), a + (b - a) * in), 0.0f, 1e-6);
+  // v = 0.5: out-back is w^2 (c3 w + c1) + 1 with w = -0.5, past halfway.
+  const float out = 0.25f * (2.70158f * -0.5f + 1.70158f) + 1.0f;
+  EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 0.5f), a + (b - a) * out), 0.0f, 1e-6);
+  // Not clamped: past 1 the in-back curve keeps rising.
+  EXPECT_GT(GrillFood::EaseInBack(glm::vec3(0), glm::vec3(1), 1.5f).x, 1.0f);
 }
 
 }  // namespace
