@@ -36,6 +36,7 @@
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "tests/engine/temp_dir.h"
+#include "tests/game/food_prefab.h"
 
 namespace ember::game::testing {
 
@@ -196,11 +197,8 @@ class KitchenScene {
     endGame->content = hidden("EndContent");
     for (int i = 0; i < 3; ++i) endGame->stars.push_back(hidden("Star"));
 
-    auto& templates = w.createObject("Templates");
-    templates.setActive(false);
-    startingFood = &w.createObject("StartingMeat", &templates.transform()).addComponent<GrillFood>();
-    startingFood->foodType = FoodType::meat;
-    startingFood->foodCategory = FoodCategory::mainFood;
+    startingFood = loadPrefab(assets, "prefabs/starting_meat.json",
+                              foodPrefabJson("meat", "mainFood", "[0, 0.1, 0]", 30.0f));
 
     auto& managers = w.createObject("Managers");
     levelManager = &managers.addComponent<LevelManager>();
@@ -214,7 +212,7 @@ class KitchenScene {
     lm.grillWoodManager = board;
     lm.customerManager = customerManager;
     lm.fridgeManager = fridge;
-    lm.startingFood = startingFood;
+    lm.startingFood.set(startingFood);
     lm.inGameUIController = ui;
     lm.endGamemanager = endGame;
     lm.refreshGrillOnEachlevel = setup.refreshGrillOnEachlevel;
@@ -316,6 +314,8 @@ class KitchenScene {
   ~KitchenScene() { SettingsStore::setCurrent(nullptr); }
 
   test::TempDir dataDir;
+  test::TempDir assetsDir;
+  Assets assets{assetsDir.path()};
   SettingsStore store;
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
   ScriptedInput input;
@@ -340,7 +340,8 @@ class KitchenScene {
   Fridge* fridge = nullptr;
   InGameUIController* ui = nullptr;
   TestEndGame* endGame = nullptr;
-  GrillFood* startingFood = nullptr;
+  /// The template of the first play's food: a meat at local (0, 0.1, 0), turned 30 degrees.
+  std::shared_ptr<const PrefabAsset> startingFood;
   LevelManager* levelManager = nullptr;
 
  private:
