@@ -52,26 +52,16 @@ void LevelManager::FirstPlay() {
   if (firstPlay) copyStartingFood();
 }
 
-// A copy of the starting food under the board's second slot; the copy takes the slot itself
-// before its first frame.
+// A copy of the starting food under the board's second slot, at the template's local
+// placement; the copy takes the slot itself before its first frame.
 void LevelManager::copyStartingFood() {
-  GrillFood* source = startingFood.get();
   FoodPlacementPoint* point = grillWoodManager ? grillWoodManager->GetStartingPlacementPoint() : nullptr;
-  if (!source || !point) {
+  if (!startingFood || !point) {
     Log::error("LevelManager '" + gameObject().path() +
                "': the first play needs startingFood and a board with two slots; author them in the scene");
     return;
   }
-  const Transform& from = source->transform();
-  GameObject& copy = world().createObject(source->gameObject().name(), &point->transform());
-  copy.setLayer(source->gameObject().layer());
-  copy.transform().setLocalPosition(from.localPosition());
-  copy.transform().setLocalRotation(from.localRotation());
-  copy.transform().setLocalScale(from.localScale());
-  auto& food = copy.addComponent<GrillFood>();
-  food.foodCategory = source->foodCategory;
-  food.foodType = source->foodType;
-  food.cookStatus = source->cookStatus;
+  startingFood.instantiate(&point->transform());
 }
 
 void LevelManager::SetCurrentLevel() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/data/prefab_ref.h"
 #include "engine/scene/component.h"
 #include "game/core/level.h"
 #include "game/flow/level_state.h"
@@ -38,7 +39,7 @@ class LevelManager : public Component {
   Ref<CustomerManager> customerManager;
   Ref<Fridge> fridgeManager;
   /// Template of the food that lies on the board at the first play.
-  Ref<GrillFood> startingFood;
+  PrefabRef<GrillFood> startingFood;
   Ref<InGameUIController> inGameUIController;
   Ref<EndGameController> endGamemanager;
   /// The fire is prepared anew when currentPlayedLevelCount reaches this value.

@@ -2,26 +2,247 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/kitchen/cook_slider.h"
 #include "game/kitchen/food_placement_point.h"
 
 namespace ember::game {
+
+namespace {
+
+/// The pointer ray passes this many pixels above the touch point, so that the finger does
+/// not hide the food it drags.
+constexpr float kPointerLift = 10.0f;
+constexpr float kPointerRayLength = 1000.0f;
+/// The slot search starts this far above the food and looks this far down.
+constexpr float kSlotRayRise = 1.0f;
+constexpr float kSlotRayLength = 10.0f;
+constexpr float kDropAnimationTime = 0.5f;
+
+void setActiveIfSet(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->setActive(active);
+}
+
+}  // namespace
+
+void GrillFood::awake() {
+  foodCollider = getComponent<BoxCollider>();
+  if (CookSlider* slider = cookSlider.get()) slider->SetMaxValue(maxCookAmount);
+  mainCam = Camera::main();
+  setActiveIfSet(transparentMeat, false);
+}
 
 void GrillFood::start() {
   Transform* parent = transform().parent();
   if (!parent) return;
   auto* slot = parent->gameObject().getComponent<FoodPlacementPoint>();
   if (!slot) return;
-  currentPlacementPoint = Ref<FoodPlacementPoint>(slot);
-  slot->food = Ref<GrillFood>(this);
+  currentPlacementPoint = slot;
+  slot->food = this;
   slot->isEmpty = false;
 }
 
-void GrillFood::startInputSystem() { isInputRunning = true; }
+// Input first, so that a pick-up stops this frame's cooking and a drop onto the grill
+// cooks at once.
+void GrillFood::update() {
+  if (isInputRunning) inputSystem();
+  if (!isOnGrill) return;
+  cook();
+}
 
-void GrillFood::stopInputSystem() { isInputRunning = false; }
+void GrillFood::inputSystem() {
+  if (Input::pointerDown()) Pickup();
+  if (Input::pointerHeld()) Carry();
+  if (Input::pointerUp()) Drop();
+}
+
+void GrillFood::cook() {
+  CookSlider* slider = cookSlider.get();
+  if (slider && !slider->gameObject().activeSelf()) slider->gameObject().setActive(true);
+  GameObject* smoke = smokeParticle.get();
+  if (smoke && !smoke->activeSelf()) smoke->setActive(true);
+
+  // The mid band shows the mean as it stood before this frame's gain.
+  if (MeshRenderer* mid = midRenderer.get()) mid->material().setFloat(cookParameter, (frontCookAmount + backCookAmount) * 0.5f);
+
+  const bool front = currentCookSide == CookSide::front;
+  float& amount = front ? frontCookAmount : backCookAmount;
+  amount = std::clamp(amount + cookSpeed * Time::deltaTime(), 0.0f, 1.0f);
+  if (MeshRenderer* side = (front ? frontRenderer : backRenderer).get()) {
+    for (const auto& material : side->materials()) {
+      material->setFloat(cookParameter, amount);
+      material->setFloat(grillLineParameter, amount);
+      // Up to 0.66 the material keeps its authored burn value.
+      if (amount > 0.66f) material->setFloat(burnParameter, 1.0f - amount);
+    }
+  }
+  if (slider) slider->SetCurrentValue(amount);
+  SetCookStatus();
+}
+
+// Mixed bands keep the previous class, so the result depends on the order the sides cooked.
+void GrillFood::SetCookStatus() {
+  const float f = frontCookAmount;
+  const float b = backCookAmount;
+  if (f < 0.1f || b < 0.1f) {
+    cookStatus = CookStatus::notCooked;
+  } else if (f < 0.34f && b < 0.34f) {
+    cookStatus = CookStatus::rare;
+  } else if (f >= 0.34f && f <= 0.66f && b >= 0.34f && b <= 0.66f) {
+    cookStatus = CookStatus::medium;
+  } else if (f > 0.66f || b > 0.66f) {
+    cookStatus = CookStatus::wellDone;
+  }
+}
+
+void GrillFood::startInputSystem() {
+  if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(true);
+  isInputRunning = true;
+}
+
+void GrillFood::stopInputSystem() {
+  if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(false);
+  isInputRunning = false;
+}
+
+void GrillFood::ChangeColliderStatus(bool status) {
+  if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(status);
+}
+
+void GrillFood::SetColliderStatus(bool) {
+  if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(true);
+}
+
+bool GrillFood::castPointerRay(LayerMask mask, RaycastHit& hit) const {
+  Camera* cam = mainCam.get();
+  if (!cam) return false;
+  glm::vec3 point = Input::pointerPosition3();
+  point.y += kPointerLift;
+  return Physics::raycast(cam->screenPointToRay(point), kPointerRayLength, mask, hit);
+}
+
+// Every food with input running casts on each press; only the food whose collider the ray
+// reaches first becomes selected.
+void GrillFood::Pickup() {
+  RaycastHit hit;
+  if (castPointerRay(foodMask, hit) && hit.transform == &transform()) isSelected = true;
+  if (isPicked || !isSelected) return;
+
+  if (FoodPlacementPoint* slot = currentPlacementPoint.get()) SetTransparentMeatPosition(*slot);
+  transform().setEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
+  isPicked = true;
+  isOnGrill = false;
+  setActiveIfSet(smokeParticle, false);
+  setActiveIfSet(transparentMeat, true);
+  if (CookSlider* slider = cookSlider.get()) slider->gameObject().setActive(false);
+  setAnimatorBool("PickUp", true);
+  setAnimatorBool("DropBack", false);
+  setAnimatorBool("DropFront", false);
+}
+
+void GrillFood::Carry() {
+  if (!isPicked || !isSelected) return;
+  RaycastHit surfaceHit;
+  if (castPointerRay(movementAreaMask, surfaceHit)) transform().setPosition(surfaceHit.point);
+
+  RaycastHit slotHit;
+  const glm::vec3 from = transform().position() + glm::vec3(0.0f, kSlotRayRise, 0.0f);
+  if (!Physics::raycast(from, {0.0f, -1.0f, 0.0f}, kSlotRayLength, detectionMask, slotHit)) return;
+  auto* slot = slotHit.transform ? slotHit.transform->gameObject().getComponent<FoodPlacementPoint>() : nullptr;
+  // The slot the food occupies is never empty, so hovering over it changes nothing.
+  if (!slot || !slot->isEmpty || (slot->foodType != FoodType::none && slot->foodType != foodType)) return;
+
+  if (FoodPlacementPoint* previous = currentPlacementPoint.get()) {
+    previous->food.reset();
+    previous->isEmpty = true;
+  }
+  currentPlacementPoint = slot;
+  slot->food = this;
+  slot->isEmpty = false;
+  SetTransparentMeatPosition(*slot);
+  transform().setParent(&slot->transform(), true);
+}
+
+void GrillFood::Drop() {
+  if (!isPicked) return;
+  isSelected = false;
+  if (GameObject* copy = transparentMeat.get()) {
+    copy->setActive(false);
+    copy->transform().setParent(&transform(), true);
+    copy->transform().setLocalPosition(glm::vec3(0.0f));
+  }
+
+  if (FoodPlacementPoint* slot = currentPlacementPoint.get()) {
+    transform().setLocalPosition(glm::vec3(0.0f));
+    if (GameObject* guide = slot->foodRotationGuide.get()) transform().setLocalRotation(guide->transform().localRotation());
+    switch (slot->surface) {
+      case PlacementSurface::none: Log::error("Please set drop surface of placement point."); break;
+      case PlacementSurface::wood: DropOnCurrentSide(); break;
+      case PlacementSurface::grill:
+        isOnGrill = true;
+        DropOnReversedSide();
+        break;
+      case PlacementSurface::plate:
+        // Served: no more input, but the collider stays and still blocks pick rays.
+        isInputRunning = false;
+        switch (cookStatus) {
+          case CookStatus::notCooked: Log::debug("Not cooked food."); break;
+          case CookStatus::rare: Log::debug("Rare cooked food."); break;
+          case CookStatus::medium: Log::debug("Medium cooked food."); break;
+          case CookStatus::wellDone: Log::debug("Well done cooked food."); break;
+        }
+        DropOnCurrentSide();
+        break;
+      case PlacementSurface::fridgeBox: DropOnCurrentSide(); break;
+    }
+  }
+  startRoutine(ChangePickStatusAfterAnimationPlay(kDropAnimationTime));
+}
+
+void GrillFood::SetTransparentMeatPosition(FoodPlacementPoint& fpp) {
+  GameObject* copy = transparentMeat.get();
+  if (!copy) return;
+  copy->transform().setParent(&fpp.transform(), true);
+  copy->transform().setLocalPosition(glm::vec3(0.0f));
+  if (GameObject* guide = fpp.foodRotationGuide.get())
+    copy->transform().setLocalEulerAngles(guide->transform().localEulerAngles());
+}
+
+void GrillFood::DropOnReversedSide() {
+  if (currentCookSide == CookSide::back) {
+    currentCookSide = CookSide::front;
+    setAnimatorBool("DropFront", true);
+  } else {
+    currentCookSide = CookSide::back;
+    setAnimatorBool("DropBack", true);
+  }
+  setAnimatorBool("PickUp", false);
+}
+
+void GrillFood::DropOnCurrentSide() {
+  if (currentCookSide == CookSide::front)
+    setAnimatorBool("DropFront", true);
+  else
+    setAnimatorBool("DropBack", true);
+  setAnimatorBool("PickUp", false);
+}
+
+Routine GrillFood::ChangePickStatusAfterAnimationPlay(float dropAnimationTime) {
+  co_await seconds(dropAnimationTime);
+  isPicked = false;
+}
+
+void GrillFood::setAnimatorBool(const char* name, bool value) {
+  if (Animator* animator = foodAnimator.get()) animator->setBool(name, value);
+}
 
 Routine GrillFood::SmallScale() {
   const glm::vec3 start = transform().localScale();

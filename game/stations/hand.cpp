@@ -1,22 +1,71 @@
 #include "game/stations/hand.h"
 
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
 namespace ember::game {
 
+void Hand::awake() { handAnimator = gameObject().getComponent<Animator>(); }
+
+void Hand::start() {
+  firstPos = transform().position();
+  transform().translate(glm::vec3(3.0f));
+  secondPos = transform().position();
+}
+
+void Hand::update() {
+  if (!isInputRunning || !Input::pointerHeld()) return;
+  const glm::vec3 pointer = Input::pointerPosition3();
+  if (pointer.y - prevPos.y > 50.0f) {
+    handAnimator->setTrigger("Swipe");
+    isInputRunning = false;
+  }
+  prevPos = pointer;
+}
+
 void Hand::sendIntoScene(float delay, std::function<void()> callback) {
-  startRoutine(moveToScene(delay, std::move(callback)));
+  startMove(delay, firstPos, [this, callback = std::move(callback)](bool) {
+    if (callback) callback();
+    isInputRunning = true;
+  });
 }
 
-Routine Hand::moveToScene(float delay, std::function<void()> callback) {
+void Hand::sendOutOfScene(float delay) {
+  startMove(delay, secondPos, [](bool) {});
+}
+
+void Hand::startMove(float delay, glm::vec3 pos, std::function<void(bool)> isCompleted) {
+  stopRoutine(move_);
+  move_ = startRoutine(moveToScene(delay, pos, std::move(isCompleted)));
+}
+
+Routine Hand::moveToScene(float delay, glm::vec3 pos, std::function<void(bool)> isCompleted) {
   co_await seconds(delay);
-  if (callback) callback();
-  isInputRunning = true;
+  float e = 0.0f;
+  do {
+    const glm::vec3 p = transform().position();
+    transform().setPosition(p + (pos - p) * std::clamp(e, 0.0f, 1.0f));
+    e += Time::deltaTime();
+    co_await endOfFrame();
+  } while (e < 0.7f);
+  isCompleted(true);
 }
 
-void Hand::HandSwipeDone() { fanIsDone = true; }
+void Hand::HandSwipeDone() {
+  sendOutOfScene(0.0f);
+  fanIsDone = true;
+}
 
 void Hand::Reset() {
   isInputRunning = false;
   fanIsDone = false;
+  prevPos = glm::vec3(0.0f);
+  handAnimator->resetTrigger("Swipe");
+  handAnimator->play("Idle");
 }
 
 }  // namespace ember::game

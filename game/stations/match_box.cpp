@@ -1,30 +1,50 @@
 #include "game/stations/match_box.h"
 
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/scene/transform.h"
 #include "game/stations/match.h"
 
 namespace ember::game {
 
-void MatchBox::start() { Reset(); }
+void MatchBox::start() {
+  Reset();
+  firstPos = matchBoxBase->transform().localPosition();
+}
 
-void MatchBox::MoveInScene(std::function<void()> callback) { startRoutine(moveIn(std::move(callback))); }
-
-Routine MatchBox::moveIn(std::function<void()> callback) {
-  co_await nextFrame();
-  if (Match* m = match.get()) m->isReadyToFire = true;
-  if (callback) callback();
+void MatchBox::MoveInScene(std::function<void()> callback) {
+  stopRoutine(move_);
+  const glm::vec3 target = matchBoxTargetPoint.pointTransform->transform().localPosition();
+  move_ = startRoutine(MoveTargetPosition(target, [this, callback = std::move(callback)](bool) {
+    match->isReadyToFire = true;
+    if (callback) callback();
+  }));
 }
 
 void MatchBox::MoveOutScene() {
-  if (Match* m = match.get()) m->isReadyToFire = false;
+  match->isReadyToFire = false;
+  match->transform().setParent(transform().parent(), true);
+  stopRoutine(move_);
+  move_ = startRoutine(MoveTargetPosition(firstPos, [](bool) {}));
 }
 
 void MatchBox::Reset() {
-  if (Match* m = match.get()) m->Reset();
+  stopRoutine(move_);
+  matchBoxBase->transform().setLocalPosition(matchBoxStartPoint.pointTransform->transform().localPosition());
+  match->Reset();
 }
 
-bool MatchBox::IsMatchStartedFire() const {
-  const Match* m = match.get();
-  return m && m->fireStarted;
+bool MatchBox::IsMatchStartedFire() const { return match->fireStarted; }
+
+Routine MatchBox::MoveTargetPosition(glm::vec3 localPosition, std::function<void(bool)> isMoved) {
+  float t = 0.0f;
+  const glm::vec3 start = matchBoxBase->transform().localPosition();
+  while (t < 1.0f) {
+    matchBoxBase->transform().setLocalPosition(math::easeOutBack(start, localPosition, t));
+    t += Time::deltaTime() * matchBoxTargetPoint.moveSpeed;
+    co_await nextFrame();
+  }
+  isMoved(true);
 }
 
 }  // namespace ember::game

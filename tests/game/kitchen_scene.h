@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
 #include "engine/store/settings_store.h"
@@ -18,6 +19,7 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/register.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/grid.h"
@@ -34,6 +36,7 @@
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "tests/engine/temp_dir.h"
+#include "tests/game/food_prefab.h"
 
 namespace ember::game::testing {
 
@@ -95,6 +98,8 @@ class KitchenScene {
     store.set("udata", SaveLoad::convertJson(record));
     SettingsStore::setCurrent(&store);
 
+    // The fan animation's end event reaches Hand through the registered methods.
+    registerGameTypes();
     engine.setInputSource(&input);
     World& w = engine.world();
     w.beginBuild();
@@ -127,11 +132,13 @@ class KitchenScene {
       sticks.push_back(&w.createObject("Stick" + std::to_string(i), &woods.transform()).addComponent<FireWood>());
       fireWoodManager->fireWoods.push_back(sticks.back());
     }
-    auto& boxObject = w.createObject("MatchBox");
-    matchBox = &boxObject.addComponent<MatchBox>();
-    match = &w.createObject("Match", &boxObject.transform()).addComponent<Match>();
-    matchBox->match = match;
-    hand = &w.createObject("Hand").addComponent<Hand>();
+    buildMatchBox(w);
+    auto& handObject = w.createObject("Hand");
+    handObject.transform().setPosition({0, 1, -1});
+    w.createObject("Palm", &handObject.transform());
+    handAnimator = &handObject.addComponent<Animator>();
+    handAnimator->loadController(EMBER_SOURCE_DIR "/assets/anim/hand.json");
+    hand = &handObject.addComponent<Hand>();
 
     auto& boardObject = w.createObject("Board");
     board = &boardObject.addComponent<GrillWood>();
@@ -190,11 +197,8 @@ class KitchenScene {
     endGame->content = hidden("EndContent");
     for (int i = 0; i < 3; ++i) endGame->stars.push_back(hidden("Star"));
 
-    auto& templates = w.createObject("Templates");
-    templates.setActive(false);
-    startingFood = &w.createObject("StartingMeat", &templates.transform()).addComponent<GrillFood>();
-    startingFood->foodType = FoodType::meat;
-    startingFood->foodCategory = FoodCategory::mainFood;
+    startingFood = loadPrefab(assets, "prefabs/starting_meat.json",
+                              foodPrefabJson("meat", "mainFood", "[0, 0.1, 0]", 30.0f));
 
     auto& managers = w.createObject("Managers");
     levelManager = &managers.addComponent<LevelManager>();
@@ -208,7 +212,7 @@ class KitchenScene {
     lm.grillWoodManager = board;
     lm.customerManager = customerManager;
     lm.fridgeManager = fridge;
-    lm.startingFood = startingFood;
+    lm.startingFood.set(startingFood);
     lm.inGameUIController = ui;
     lm.endGamemanager = endGame;
     lm.refreshGrillOnEachlevel = setup.refreshGrillOnEachlevel;
@@ -220,6 +224,31 @@ class KitchenScene {
       lm.levels.push_back({order, 300 + 10 * i});
     }
     w.endBuild();
+  }
+
+  /// The box slides in for 0.5 s; the strike (1 s), pause (0.1 s) and flight (0.5 s) follow.
+  void buildMatchBox(World& w) {
+    auto& boxObject = w.createObject("MatchBox");
+    matchBox = &boxObject.addComponent<MatchBox>();
+    auto point = [&](const char* name, Transform& parent, glm::vec3 at, float speed = 0.0f) {
+      GameObject& o = w.createObject(name, &parent);
+      o.transform().setLocalPosition(at);
+      return WayPoint{&o, speed};
+    };
+    GameObject& box = w.createObject("Box", &boxObject.transform());
+    matchBox->matchBoxBase = &box;
+    matchBox->matchBoxStartPoint = point("BoxStart", boxObject.transform(), {0, -2, 0});
+    matchBox->matchBoxTargetPoint = point("BoxTarget", boxObject.transform(), {0, 0, 0}, 2.0f);
+    GameObject& matchObject = w.createObject("Match", &box.transform());
+    match = &matchObject.addComponent<Match>();
+    matchBox->match = match;
+    match->matchBase = &w.createObject("MatchBody", &matchObject.transform());
+    match->matchStartPoint = point("MatchStart", matchObject.transform(), {0, 0, 0});
+    match->matchLightningPoint = point("MatchLightning", matchObject.transform(), {0.3f, 0, 0});
+    match->matchStartFirePoint = point("MatchStartFire", matchObject.transform(), {0, -1, 2});
+    match->matchCurveTopPoint = point("MatchCurveTop", matchObject.transform(), {0, 1, 1}, 2.0f);
+    match->fireSparks = &w.createObject("Sparks", &match->matchBase->transform());
+    match->matchFire = &w.createObject("Flame", &match->matchBase->transform());
   }
 
   FoodPlacementPoint& slot(GameObject& parent, const std::string& name, PlacementSurface surface) {
@@ -253,9 +282,10 @@ class KitchenScene {
   bool reachState(LevelState s, int maxFrames = 2000) {
     return tickUntil([&] { return levelManager->currentLevelState == s; }, maxFrames);
   }
-  void press() {
+  void press(glm::vec2 at = {}) {
     InputFrame f;
     f.pointerDown = f.pointerHeld = true;
+    f.pointerPosition = at;
     input.queue.push_back(f);
     tick();
   }
@@ -284,6 +314,8 @@ class KitchenScene {
   ~KitchenScene() { SettingsStore::setCurrent(nullptr); }
 
   test::TempDir dataDir;
+  test::TempDir assetsDir;
+  Assets assets{assetsDir.path()};
   SettingsStore store;
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
   ScriptedInput input;
@@ -297,6 +329,7 @@ class KitchenScene {
   std::vector<FireWood*> sticks;
   MatchBox* matchBox = nullptr;
   Match* match = nullptr;
+  Animator* handAnimator = nullptr;
   Hand* hand = nullptr;
   GrillWood* board = nullptr;
   std::vector<FoodPlacementPoint*> boardSlots;
@@ -307,7 +340,8 @@ class KitchenScene {
   Fridge* fridge = nullptr;
   InGameUIController* ui = nullptr;
   TestEndGame* endGame = nullptr;
-  GrillFood* startingFood = nullptr;
+  /// The template of the first play's food: a meat at local (0, 0.1, 0), turned 30 degrees.
+  std::shared_ptr<const PrefabAsset> startingFood;
   LevelManager* levelManager = nullptr;
 
  private:

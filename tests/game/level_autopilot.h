@@ -40,6 +40,7 @@ class Autopilot {
   /// True when the step ticked a frame itself.
   bool step() {
     LevelManager& lm = *s_.levelManager;
+    if (lm.currentLevelState != LevelState::MatchBoxState && lm.currentLevelState != LevelState::FanState) lift();
     switch (lm.currentLevelState) {
       case LevelState::CoalState: {
         if (coalStart_ < 0) {
@@ -56,8 +57,16 @@ class Autopilot {
       case LevelState::FireWoodState:
         for (FireWood* w : s_.sticks) w->isPlaced = true;
         return false;
-      case LevelState::MatchBoxState: s_.match->fireStarted = true; return false;
-      case LevelState::FanState: s_.hand->HandSwipeDone(); return false;
+      // The strike: a touch high above the bottom edge once the match is ready.
+      case LevelState::MatchBoxState:
+        if (s_.match->isReadyToFire)
+          hold();
+        else
+          lift();
+        return false;
+      // The swipe: a finger held high fans on the hand's first waiting frame; the fan
+      // animation's end event reports the hand done.
+      case LevelState::FanState: hold(); return false;
       case LevelState::ProductPickState:
         if (pickAutomatically) lm.PickCompleted();
         return false;
@@ -70,7 +79,26 @@ class Autopilot {
     }
   }
 
+  /// Queues the next frame's input: the pointer held 400 px above the bottom edge.
+  void hold() {
+    InputFrame f;
+    f.pointerDown = !holding_;
+    f.pointerHeld = true;
+    f.pointerPosition = {540.0f, 400.0f};
+    s_.input.queue.push_back(f);
+    holding_ = true;
+  }
+  void lift() {
+    if (!holding_) return;
+    InputFrame f;
+    f.pointerUp = true;
+    f.pointerPosition = {540.0f, 400.0f};
+    s_.input.queue.push_back(f);
+    holding_ = false;
+  }
+
   KitchenScene& s_;
+  bool holding_ = false;
   double coalStart_ = -1.0;
   bool served_ = false;
 };

@@ -83,7 +83,9 @@ TEST(LevelManager, FirstPlayPutsTheStartingFoodOnTheBoardsSecondPoint) {
   ASSERT_EQ(second->transform().childCount(), 1u);
   GrillFood* food = second->transform().child(0)->gameObject().getComponent<GrillFood>();
   ASSERT_NE(food, nullptr);
-  EXPECT_NE(food, s.startingFood);
+  // The copy keeps the template's local placement under the slot.
+  EXPECT_EQ(food->transform().localPosition(), glm::vec3(0, 0.1f, 0));
+  EXPECT_NEAR(food->transform().localEulerAngles().y, 30.0f, 1e-3);
   EXPECT_EQ(second->food.get(), food);
   EXPECT_FALSE(second->isEmpty);
   EXPECT_EQ(food->foodType, FoodType::meat);
@@ -115,8 +117,16 @@ TEST(LevelManager, FirstPlayShowsEachHintUntilTheNextPress) {
          for (FireWood* w : k.sticks) w->isPlaced = true;
        }},
       {LevelState::MatchBoxState, &InGameUIController::IsFireMatchTutorialEnabled,
-       [](auto& k) { k.match->fireStarted = true; }},
-      {LevelState::FanState, &InGameUIController::IsHandSwipeTutorialEnabled, [](auto& k) { k.hand->HandSwipeDone(); }},
+       [](auto& k) {
+         // The press at the bottom edge did not strike; a higher one does.
+         k.press({540, 400});
+         k.release();
+       }},
+      {LevelState::FanState, &InGameUIController::IsHandSwipeTutorialEnabled,
+       [](auto& k) {
+         k.press({540, 400});
+         k.release();
+       }},
   };
   for (const HintStep& step : steps) {
     SCOPED_TRACE(std::string(valueName(step.state)));

@@ -1,0 +1,387 @@
+// Moving foods with the pointer: pick-up, carry between slots, drop by surface, turning over,
+// serving on the plate. Real colliders and a real camera; the pointer aims at world points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "tests/game/food_scene.h"
+
+namespace ember::game::testing {
+namespace {
+
+using Side = GrillFood::CookSide;
+constexpr float kDt = 1.0f / 60.0f;
+/// Comfortably past the 0.5 s drop wait.
+constexpr int kAfterDropWait = 35;
+
+struct HandlingTable {
+  FoodScene s;
+  FoodPlacementPoint& woodA = s.slot("WoodA", {-2, 0, 0}, PlacementSurface::wood);
+  FoodPlacementPoint& woodB = s.slot("WoodB", {-2, 0, 2}, PlacementSurface::wood);
+  FoodPlacementPoint& grillA = s.slot("GrillA", {0, 0, 0}, PlacementSurface::grill);
+  FoodPlacementPoint& grillB = s.slot("GrillB", {0, 0, 2}, PlacementSurface::grill, FoodType::none, 90.0f);
+  FoodPlacementPoint& plateSlot = s.slot("PlateSlot", {2, 0, 0}, PlacementSurface::plate);
+  FoodPlacementPoint& pepperSlot = s.slot("PepperSlot", {2, 0, 2}, PlacementSurface::wood, FoodType::pepper);
+  FoodPlacementPoint& noneSlot = s.slot("NoneSlot", {0, 0, -2}, PlacementSurface::none);
+  /// A point on the table where no slot lies.
+  const glm::vec3 bareTable{-1, 0, -3.5f};
+  GrillFood& fish = s.food(woodB, FoodType::fish);
+
+  /// `food` is created on woodA; both foods' input runs.
+  explicit HandlingTable(FoodType type = FoodType::meat, FoodCategory category = FoodCategory::mainFood)
+      : food(s.food(woodA, type, category)) {
+    food.transform().setEulerAngles({10, 30, 0});
+    s.build();
+    food.startInputSystem();
+    fish.startInputSystem();
+    s.tick();
+  }
+  void dragTo(const FoodPlacementPoint& target) { s.drag(food, FoodScene::topOf(target)); }
+  void waitDrop() { s.tick(kAfterDropWait); }
+
+  GrillFood& food;
+};
+
+void expectLiesIn(const GrillFood& food, const FoodPlacementPoint& slot) {
+  EXPECT_EQ(food.transform().parent(), &slot.transform()) << slot.gameObject().name();
+  EXPECT_EQ(food.currentPlacementPoint.get(), &slot);
+  EXPECT_EQ(slot.food.get(), &food);
+  EXPECT_FALSE(slot.isEmpty);
+}
+
+TEST(FoodHandling, APressOnTheFoodLiftsItAndShowsTheCopyInItsSlot) {
+  HandlingTable t;
+  t.s.press(FoodScene::topOf(t.food));
+  GrillFood& f = t.food;
+  EXPECT_TRUE(f.isSelected);
+  EXPECT_TRUE(f.isPicked);
+  EXPECT_FALSE(t.fish.isSelected);
+  EXPECT_FALSE(t.fish.isPicked);
+  EXPECT_NEAR(glm::distance(f.transform().eulerAngles(), glm::vec3(0, 30, 0)), 0.0f, 1e-3);
+  GameObject& copy = *f.transparentMeat;
+  EXPECT_TRUE(copy.activeSelf());
+  EXPECT_EQ(copy.transform().parent(), &t.woodA.transform());
+  EXPECT_EQ(copy.transform().localPosition(), glm::vec3(0));
+  EXPECT_NEAR(copy.transform().localEulerAngles().y, 45.0f, 1e-3);
+  EXPECT_FALSE(f.smokeParticle->activeSelf());
+  EXPECT_FALSE(f.cookSlider->gameObject().activeSelf());
+  EXPECT_TRUE(FoodScene::poseBool(f, "PickUp"));
+  EXPECT_FALSE(FoodScene::poseBool(f, "DropFront"));
+  EXPECT_FALSE(FoodScene::poseBool(f, "DropBack"));
+}
+
+TEST(FoodHandling, APressBesideTheFoodPicksNothing) {
+  HandlingTable t;
+  t.s.press(t.bareTable);
+  t.s.hold(FoodScene::topOf(t.grillA));
+  EXPECT_FALSE(t.food.isSelected);
+  EXPECT_FALSE(t.food.isPicked);
+  expectLiesIn(t.food, t.woodA);
+}
+
+TEST(FoodHandling, CarryChangesSlotWhileHeldAndTheDropSnapsAndTurnsItOverOnTheGrill) {
+  HandlingTable t;
+  GrillFood& f = t.food;
+  t.s.press(FoodScene::topOf(f));
+  t.s.hold(FoodScene::topOf(t.grillA));
+  expectLiesIn(f, t.grillA);
+  EXPECT_TRUE(t.woodA.isEmpty);
+  EXPECT_FALSE(t.woodA.food.isSet());
+  EXPECT_EQ(f.transparentMeat->transform().parent(), &t.grillA.transform());
+  // It follows the pointer on the table; the re-parenting kept its world place.
+  EXPECT_NEAR(glm::distance(f.transform().position(), glm::vec3(0, 0, 0)), 0.0f, 0.01f);
+  EXPECT_NEAR(f.transform().localPosition().y, 0.0f, 1e-4);
+  EXPECT_FALSE(f.isOnGrill);
+  EXPECT_EQ(f.backCookAmount, 0.0f);
+
+  t.s.release(FoodScene::topOf(t.grillA));
+  expectLiesIn(f, t.grillA);
+  EXPECT_EQ(f.transform().localPosition(), glm::vec3(0));
+  EXPECT_NEAR(glm::distance(f.transform().localEulerAngles(), glm::vec3(0, 45, 0)), 0.0f, 1e-3);
+  EXPECT_FALSE(f.isSelected);
+  EXPECT_TRUE(f.isPicked);
+  EXPECT_FALSE(f.transparentMeat->activeSelf());
+  EXPECT_EQ(f.transparentMeat->transform().parent(), &f.transform());
+  EXPECT_EQ(f.transparentMeat->transform().localPosition(), glm::vec3(0));
+  EXPECT_TRUE(f.isOnGrill);
+  EXPECT_EQ(f.currentCookSide, Side::back);
+  EXPECT_TRUE(FoodScene::poseBool(f, "DropBack"));
+  EXPECT_FALSE(FoodScene::poseBool(f, "DropFront"));
+  EXPECT_FALSE(FoodScene::poseBool(f, "PickUp"));
+  // The input step runs first, so the drop frame cooks already.
+  EXPECT_FLOAT_EQ(f.backCookAmount, kDt);
+  EXPECT_EQ(f.frontCookAmount, 0.0f);
+  t.s.tick(25);
+  EXPECT_TRUE(f.isPicked);
+  t.s.tick(10);
+  EXPECT_FALSE(f.isPicked);
+}
+
+struct SnapCase {
+  const char* name;
+  FoodType type;
+  std::vector<const char*> hovers;  ///< slots (or "table") passed over while held
+  const char* releaseOver;
+  const char* landsIn;
+};
+
+class SnapOnRelease : public ::testing::TestWithParam<SnapCase> {};
+
+TEST_P(SnapOnRelease, LandsInTheLastSlotItWasAssignedTo) {
+  const SnapCase& c = GetParam();
+  HandlingTable t(c.type, c.type == FoodType::pepper ? FoodCategory::sideFood : FoodCategory::mainFood);
+  auto where = [&](const std::string& name) -> glm::vec3 {
+    if (name == "table") return t.bareTable;
+    for (FoodPlacementPoint* p : {&t.woodA, &t.woodB, &t.grillA, &t.grillB, &t.pepperSlot})
+      if (p->gameObject().name() == name) return FoodScene::topOf(*p);
+    ADD_FAILURE() << "no slot " << name;
+    return {};
+  };
+  FoodPlacementPoint* landing = nullptr;
+  for (FoodPlacementPoint* p : {&t.woodA, &t.grillB, &t.pepperSlot})
+    if (p->gameObject().name() == c.landsIn) landing = p;
+  ASSERT_NE(landing, nullptr);
+
+  t.s.press(FoodScene::topOf(t.food));
+  for (const char* h : c.hovers) t.s.hold(where(h));
+  t.s.hold(where(c.releaseOver));
+  t.s.release(where(c.releaseOver));
+
+  expectLiesIn(t.food, *landing);
+  EXPECT_EQ(t.food.transform().localPosition(), glm::vec3(0));
+  expectLiesIn(t.fish, t.woodB);
+  if (landing != &t.woodA) {
+    EXPECT_TRUE(t.woodA.isEmpty);
+    EXPECT_FALSE(t.woodA.food.isSet());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FoodHandling, SnapOnRelease,
+    ::testing::Values(SnapCase{"overNoSlot", FoodType::meat, {}, "table", "WoodA"},
+                      SnapCase{"overAFullSlot", FoodType::meat, {}, "WoodB", "WoodA"},
+                      SnapCase{"overASlotForAnotherKind", FoodType::meat, {}, "PepperSlot", "WoodA"},
+                      SnapCase{"pepperIntoThePepperSlot", FoodType::pepper, {}, "PepperSlot", "PepperSlot"},
+                      SnapCase{"afterPassingAnAcceptedSlot", FoodType::meat, {"GrillB", "WoodB"}, "table", "GrillB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FoodHandling, LiftingOffAGrillSlotAndPuttingItBackTurnsItOver) {
+  HandlingTable t;
+  GrillFood& f = t.food;
+  t.dragTo(t.grillA);
+  t.waitDrop();
+  ASSERT_EQ(f.currentCookSide, Side::back);
+  const float back = f.backCookAmount;
+
+  // The pick-up frame does not cook.
+  t.s.press(FoodScene::topOf(f));
+  EXPECT_TRUE(f.isPicked);
+  EXPECT_FALSE(f.isOnGrill);
+  EXPECT_EQ(f.backCookAmount, back);
+  EXPECT_FALSE(FoodScene::poseBool(f, "DropBack"));
+  t.s.hold(FoodScene::topOf(t.grillA));
+  t.s.release(FoodScene::topOf(t.grillA));
+  expectLiesIn(f, t.grillA);
+  EXPECT_EQ(f.currentCookSide, Side::front);
+  EXPECT_TRUE(FoodScene::poseBool(f, "DropFront"));
+  EXPECT_FALSE(FoodScene::poseBool(f, "DropBack"));
+  EXPECT_EQ(f.backCookAmount, back);
+  EXPECT_FLOAT_EQ(f.frontCookAmount, kDt);
+
+  // Elsewhere it lands on the side it was carried with, and stops cooking.
+  t.waitDrop();
+  t.dragTo(t.woodA);
+  expectLiesIn(f, t.woodA);
+  EXPECT_EQ(f.currentCookSide, Side::front);
+  EXPECT_TRUE(FoodScene::poseBool(f, "DropFront"));
+  EXPECT_FALSE(f.isOnGrill);
+  const float front = f.frontCookAmount;
+  t.s.tick(10);
+  EXPECT_EQ(f.frontCookAmount, front);
+}
+
+TEST(FoodHandling, APressWithinTheDropWaitSelectsWithoutPickingUp) {
+  HandlingTable t;
+  GrillFood& f = t.food;
+  t.dragTo(t.grillA);
+  t.s.tick(6);
+  ASSERT_TRUE(f.isPicked);
+
+  t.s.press(FoodScene::topOf(f));
+  EXPECT_TRUE(f.isSelected);
+  EXPECT_FALSE(f.transparentMeat->activeSelf());
+  EXPECT_FALSE(FoodScene::poseBool(f, "PickUp"));
+  EXPECT_TRUE(FoodScene::poseBool(f, "DropBack"));
+  float back = f.backCookAmount;
+  for (float z : {0.5f, 1.2f, 2.0f}) {
+    t.s.hold({0, 0, z});
+    EXPECT_TRUE(f.isOnGrill);
+    EXPECT_TRUE(f.smokeParticle->activeSelf());
+    EXPECT_GT(f.backCookAmount, back);
+    back = f.backCookAmount;
+    EXPECT_NEAR(f.transform().position().z, z, 1e-3);
+  }
+  expectLiesIn(f, t.grillB);
+  EXPECT_TRUE(t.grillA.isEmpty);
+  EXPECT_FALSE(f.transparentMeat->activeSelf());
+
+  t.s.release(FoodScene::topOf(t.grillB));
+  EXPECT_EQ(f.currentCookSide, Side::front);
+  EXPECT_TRUE(FoodScene::poseBool(f, "DropFront"));
+  EXPECT_NEAR(f.transform().localEulerAngles().y, 90.0f, 1e-3);
+  EXPECT_FLOAT_EQ(f.frontCookAmount, kDt);
+  t.waitDrop();
+  EXPECT_FALSE(f.isPicked);
+}
+
+TEST(FoodHandling, ADropIntoASlotWithoutASurfaceLogsAndSetsNoPose) {
+  HandlingTable t;
+  ScopedCapture errors(LogChannel::Error);
+  t.dragTo(t.noneSlot);
+  EXPECT_EQ(errors.count("Please set drop surface of placement point."), 1);
+  expectLiesIn(t.food, t.noneSlot);
+  EXPECT_EQ(t.food.transform().localPosition(), glm::vec3(0));
+  EXPECT_TRUE(FoodScene::poseBool(t.food, "PickUp"));
+  EXPECT_FALSE(FoodScene::poseBool(t.food, "DropFront"));
+  EXPECT_FALSE(FoodScene::poseBool(t.food, "DropBack"));
+  EXPECT_TRUE(t.food.isPicked);
+  t.waitDrop();
+  EXPECT_FALSE(t.food.isPicked);
+}
+
+struct ServeCase {
+  CookStatus status;
+  const char* line;
+};
+
+class ServeOnPlate : public ::testing::TestWithParam<ServeCase> {};
+
+TEST_P(ServeOnPlate, StopsTheInputAndLogsTheDoneness) {
+  HandlingTable t;
+  t.food.cookStatus = GetParam().status;
+  ScopedCapture debug(LogChannel::Debug);
+  t.dragTo(t.plateSlot);
+  EXPECT_EQ(debug.count(GetParam().line), 1);
+  EXPECT_EQ(debug.lines().size(), 1u);
+  expectLiesIn(t.food, t.plateSlot);
+  EXPECT_FALSE(t.food.isInputRunning);
+  EXPECT_TRUE(t.food.foodCollider->enabled());
+  EXPECT_TRUE(FoodScene::poseBool(t.food, "DropFront"));
+  EXPECT_FALSE(FoodScene::poseBool(t.food, "PickUp"));
+
+  t.waitDrop();
+  t.dragTo(t.woodA);
+  expectLiesIn(t.food, t.plateSlot);
+  EXPECT_FALSE(t.food.isPicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(FoodHandling, ServeOnPlate,
+                         ::testing::Values(ServeCase{CookStatus::notCooked, "Not cooked food."},
+                                           ServeCase{CookStatus::rare, "Rare cooked food."},
+                                           ServeCase{CookStatus::medium, "Medium cooked food."},
+                                           ServeCase{CookStatus::wellDone, "Well done cooked food."}));
+
+/// Two slots stacked at (2, z): a lower one on the table and an upper one 0.5 above it, so
+/// that the food in the upper slot hides the one below from the camera.
+struct StackedTable {
+  FoodScene s;
+  FoodPlacementPoint& lower = s.slot("Lower", {2, 0, -2}, PlacementSurface::wood);
+  FoodPlacementPoint& upper;
+  FoodPlacementPoint& plateSide = s.slot("Wood", {-2, 0, -2}, PlacementSurface::wood);
+  GrillFood& below = s.food(lower, FoodType::pepper, FoodCategory::sideFood);
+  GrillFood& above;
+
+  explicit StackedTable(PlacementSurface upperSurface)
+      : upper(s.slot("Upper", {2, 0.5f, -2}, upperSurface)), above(s.food(upper, FoodType::onion, FoodCategory::sideFood)) {
+    s.build();
+    below.startInputSystem();
+    above.startInputSystem();
+    s.tick();
+  }
+};
+
+TEST(FoodHandling, OfTwoOverlappingFoodsOnlyTheNearerIsPicked) {
+  StackedTable t(PlacementSurface::wood);
+  t.s.press(FoodScene::topOf(t.above));
+  EXPECT_TRUE(t.above.isPicked);
+  EXPECT_FALSE(t.below.isSelected);
+  EXPECT_FALSE(t.below.isPicked);
+  t.s.hold(FoodScene::topOf(t.plateSide));
+  t.s.release(FoodScene::topOf(t.plateSide));
+  expectLiesIn(t.above, t.plateSide);
+  expectLiesIn(t.below, t.lower);
+}
+
+TEST(FoodHandling, AServedFoodCannotMoveAndItsColliderStillBlocksPickRays) {
+  StackedTable t(PlacementSurface::plate);
+  // Serve the upper food where it lies.
+  t.s.press(FoodScene::topOf(t.above));
+  t.s.release(FoodScene::topOf(t.above));
+  ASSERT_FALSE(t.above.isInputRunning);
+  t.s.tick(kAfterDropWait);
+
+  t.s.drag(t.above, FoodScene::topOf(t.plateSide));
+  expectLiesIn(t.above, t.upper);
+  expectLiesIn(t.below, t.lower);
+  EXPECT_FALSE(t.below.isSelected);
+
+  // With the served food's collider off, the same press reaches the food below.
+  t.above.ChangeColliderStatus(false);
+  t.s.press(FoodScene::topOf(t.above));
+  EXPECT_TRUE(t.below.isSelected);
+  EXPECT_TRUE(t.below.isPicked);
+}
+
+TEST(FoodHandling, ColliderSwitches) {
+  HandlingTable t;
+  t.food.ChangeColliderStatus(false);
+  EXPECT_FALSE(t.food.foodCollider->enabled());
+  t.food.SetColliderStatus(false);
+  EXPECT_TRUE(t.food.foodCollider->enabled());
+  t.food.stopInputSystem();
+  EXPECT_FALSE(t.food.foodCollider->enabled());
+  EXPECT_FALSE(t.food.isInputRunning);
+  // Without input a press does nothing.
+  t.food.ChangeColliderStatus(true);
+  t.s.drag(t.food, FoodScene::topOf(t.grillA));
+  expectLiesIn(t.food, t.woodA);
+  EXPECT_FALSE(t.food.isSelected);
+}
+
+TEST(FoodHandling, TheAppearancePopGrowsWithOvershootAndReturnsToTheStartScale) {
+  HandlingTable t;
+  const glm::vec3 start{0.5f, 0.5f, 0.5f};
+  t.food.transform().setLocalScale(start);
+  t.food.startRoutine(t.food.SmallScale());
+  float peak = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    peak = std::max(peak, t.food.transform().localScale().x);
+    t.s.tick();
+  }
+  EXPECT_GT(peak, 0.7f);  // past start + 0.2
+  EXPECT_NEAR(glm::distance(t.food.transform().localScale(), start), 0.0f, 1e-6);
+}
+
+TEST(FoodHandling, BackEasingsFollowTheirCurvesUnclamped) {
+  const glm::vec3 a{1, 2, 3};
+  const glm::vec3 b{3, 2, -1};
+  EXPECT_EQ(GrillFood::EaseOutBack(a, b, 0.0f), a);
+  EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 1.0f), b), 0.0f, 1e-6);
+  EXPECT_EQ(GrillFood::EaseInBack(a, b, 0.0f), a);
+  EXPECT_NEAR(glm::distance(GrillFood::EaseInBack(a, b, 1.0f), b), 0.0f, 1e-6);
+  // v = 0.5: in-back is 0.25 x (2.70158 x 0.5 - 1.70158) of the way, below the start.
+  const float in = 0.25f * (2.70158f * 0.5f - 1.70158f);
+  EXPECT_NEAR(glm::distance(GrillFood::EaseInBack(a, b, 0.5f), a + (b - a) * in), 0.0f, 1e-6);
+  // v = 0.5: out-back is w^2 (c3 w + c1) + 1 with w = -0.5, past halfway.
+  const float out = 0.25f * (2.70158f * -0.5f + 1.70158f) + 1.0f;
+  EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 0.5f), a + (b - a) * out), 0.0f, 1e-6);
+  // Not clamped: past 1 the in-back curve keeps rising.
+  EXPECT_GT(GrillFood::EaseInBack(glm::vec3(0), glm::vec3(1), 1.5f).x, 1.0f);
+}
+
+}  // namespace
+}  // namespace ember::game::testing
