@@ -2,17 +2,62 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
+#include "game/input/input_manager.h"
 #include "game/stations/fire_wood.h"
 
 namespace ember::game {
 
-void FireWoodManager::EnableWoodPicking() { inputRoutine = startRoutine(inputListener()); }
+void FireWoodManager::start() {
+  cam = Camera::main();
+  objectCollider = getComponent<Collider>();
+}
+
+void FireWoodManager::EnableWoodPicking() {
+  if (objectCollider) objectCollider->setEnabled(true);
+  inputRoutine = startRoutine(inputListener());
+}
+
+void FireWoodManager::DisableWoodPicking() {
+  if (inputRoutine) stopRoutine(inputRoutine);
+}
 
 Routine FireWoodManager::inputListener() {
   for (;;) {
-    CheckIfAllWoodsPlaced();
+    if (FireWood* wood = selectedFireWood.get()) {
+      if (Input::pointerUp() && !wood->isPlaced) wood->Reset();
+      if (wood->isPlaced || !Input::pointerHeld()) {
+        selectedFireWood.reset();
+        CheckIfAllWoodsPlaced();
+      } else {
+        const InputManager* input = InputManager::instance.get();
+        wood->MoveWood(input ? input->swipeDelta.y : 0.0f);
+      }
+    } else if (Input::pointerDown() && castPickRay() == &gameObject()) {
+      PickWood();
+    }
     co_await nextFrame();
   }
+}
+
+GameObject* FireWoodManager::castPickRay() const {
+  const Camera* camera = cam.get();
+  if (!camera) return nullptr;
+  RaycastHit hit;
+  if (!Physics::raycast(camera->screenPointToRay(Input::pointerPosition3()), 1000.0f, LayerMask(~ignoreLayer.bits), hit))
+    return nullptr;
+  return &hit.transform->gameObject();
+}
+
+void FireWoodManager::PickWood() {
+  for (const Ref<FireWood>& wood : fireWoods)
+    if (FireWood* w = wood.get(); w && !w->isPlaced) {
+      selectedFireWood = w;
+      w->Pick();
+      return;
+    }
 }
 
 void FireWoodManager::CheckIfAllWoodsPlaced() {
@@ -20,12 +65,13 @@ void FireWoodManager::CheckIfAllWoodsPlaced() {
       std::all_of(fireWoods.begin(), fireWoods.end(), [](const Ref<FireWood>& w) { return !w || w->isPlaced; });
   if (!allPlaced) return;
   stopRoutine(inputRoutine);
+  if (objectCollider) objectCollider->setEnabled(false);
   isAllWoodsPlaced = true;
 }
 
 void FireWoodManager::ResetFireWoodsForReFire(float delay) {
   isAllWoodsPlaced = false;
-  for (const auto& wood : fireWoods)
+  for (const Ref<FireWood>& wood : fireWoods)
     if (FireWood* w = wood.get()) w->startRoutine(w->scaleDownFireWood(delay));
 }
 
