@@ -40,11 +40,12 @@ class PouchScene {
   Transform& base() { return rig->base->transform(); }
   Transform& node(WayPoint PouchProbe::*point) { return (pouch().*point).pointTransform->transform(); }
 
-  /// Calls MoveOpenningPoint and ticks until the callback has run.
+  /// Calls MoveOpenningPoint and ticks until its callback has run.
   void enter(float delay = 0.0f) {
+    const int before = arrivals;
     pouch().MoveOpenningPoint(delay, [this] { ++arrivals; });
-    for (int i = 0; i < 600 && arrivals == 0; ++i) engine.tick();
-    ASSERT_EQ(arrivals, 1);
+    for (int i = 0; i < 600 && arrivals == before; ++i) engine.tick();
+    ASSERT_EQ(arrivals, before + 1);
   }
   /// A press, then one held frame per movement, the pointer moved by it.
   void rub(const std::vector<glm::vec2>& moves) {
