@@ -36,6 +36,7 @@ inline void registerTypesForPrefabs() {
   Registry& registry = Registry::instance();
   if (!registry.find("Rigidbody")) registry.component<Rigidbody>("Rigidbody");
   if (!registry.find("SphereCollider")) registry.component<SphereCollider>("SphereCollider");
+  if (!registry.find("BoxCollider")) registry.component<BoxCollider>("BoxCollider");
 }
 
 /// Coal prefabs in a throw-away assets folder: "big" at scale 0.5 and "small" at scale 0.3,
