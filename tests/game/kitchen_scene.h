@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
@@ -277,6 +278,8 @@ class KitchenScene {
   test::TempDir dataDir;
   SettingsStore store;
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  /// The customer watches its plate with a sphere query.
+  PhysicsWorld& physics = PhysicsWorld::install(engine);
   ScriptedInput input;
   GameManager* gameManager = nullptr;
   CameraManager* cameraManager = nullptr;
