@@ -1,22 +1,58 @@
 #pragma once
-// One firewood stick, pushed from the pile along its path onto the grill. This holds the
-// placed flag the station counts and the return to the pile.
+// One firewood stick. The component sits on the object that carries the stick's PathSpline
+// (from the pile onto the grill); the stick body is its first child, with a Rigidbody and a
+// collider. In the pile the body is frozen (kinematic, collider off); Pick lifts it onto its
+// path, MoveWood pushes it along, and past three quarters of the path it is placed: physics
+// on, it falls onto the grill. scaleDownFireWood shrinks it away and grows it back in the pile.
+#include <glm/glm.hpp>
+
+#include "engine/path/path_spline.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 
 namespace ember::game {
 
 class FireWood : public Component {
  public:
-  /// The stick lies on the grill.
+  /// The stick has passed three quarters of its path and lies on the grill under physics.
   bool isPlaced = false;
+  /// Path distance per pixel of vertical pointer movement, per second of the frame.
+  float moveSpeed = 1.0f;
 
-  /// Back in the pile, not placed.
-  void Reset();
-  /// After `startDelay` seconds the stick returns to the pile.
+ protected:
+  Ref<GameObject> woodBase;
+  /// The pile pose of woodBase (local).
+  glm::vec3 baseStartPosition{0.0f};
+  glm::vec3 baseStartEuler{0.0f};
+  Ref<Rigidbody> rb;
+  Ref<Collider> woodCollider;
+
+ public:
+  /// How the path treats distances beyond its ends while the stick is pushed.
+  EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Stop;
+
+ protected:
+  Ref<PathSpline> woodPath;
+  /// The stick's distance along its path while it is pushed.
+  float t = 0.0f;
+
+ public:
+  void awake() override;
+  void start() override;
+
+  /// Pushes the stick `moveDelta` pixels' worth along its path; places it past 75 %.
+  void MoveWood(float moveDelta);
+  /// Lifts the stick onto its path at 40 %.
+  void Pick();
+  /// Shrinks the stick away after `startDelay` seconds and grows it back in the pile.
   void ReuseFirewood(float startDelay);
+  /// Back in the pile pose, frozen, not placed; the scale is left as it is.
+  void Reset();
 
  private:
   friend class FireWoodManager;
+  void TogglePhysics(bool status);
   Routine scaleDownFireWood(float startDelay);
 };
 

@@ -12,6 +12,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
@@ -32,10 +33,12 @@
 #include "game/stations/hand.h"
 #include "game/stations/match.h"
 #include "game/stations/match_box.h"
+#include "game/input/input_manager.h"
 #include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "tests/engine/temp_dir.h"
+#include "tests/game/fire_rig.h"
 #include "tests/game/food_prefab.h"
 
 namespace ember::game::testing {
@@ -50,11 +53,6 @@ class ScriptedInput : public InputSource {
     queue.pop_front();
     return f;
   }
-};
-
-/// The pour itself comes with the pouch's own work; the tests end it by hand.
-struct TestPouch : Pouch {
-  void finishPour() { isPouchOutOfScene = true; }
 };
 
 struct TestCustomer : Customer {
@@ -101,9 +99,11 @@ class KitchenScene {
     // The fan animation's end event reaches Hand through the registered methods.
     registerGameTypes();
     engine.setInputSource(&input);
+    PhysicsWorld::install(engine);
     World& w = engine.world();
     w.beginBuild();
     gameManager = &w.createObject("Game").addComponent<GameManager>();
+    w.createObject("Input").addComponent<InputManager>();
 
     auto& cams = w.createObject("Cameras");
     cameraManager = &cams.addComponent<CameraManager>();
@@ -125,13 +125,11 @@ class KitchenScene {
     grill->fireParticlesParent = &w.createObject("Fire", &grillObject.transform());
     grill->smokeParticlesParent = &w.createObject("Smoke", &grillObject.transform());
 
-    pouch = &w.createObject("Pouch").addComponent<TestPouch>();
-    auto& woods = w.createObject("Firewood");
-    fireWoodManager = &woods.addComponent<FireWoodManager>();
-    for (int i = 0; i < 2; ++i) {
-      sticks.push_back(&w.createObject("Stick" + std::to_string(i), &woods.transform()).addComponent<FireWood>());
-      fireWoodManager->fireWoods.push_back(sticks.back());
-    }
+    pouchRig = std::make_unique<PouchRig<>>(w, std::vector{coalAssets.big, coalAssets.small});
+    pouch = pouchRig->pouch;
+    fireWoodRig = std::make_unique<FireWoodRig<>>(w, 2);
+    fireWoodManager = fireWoodRig->manager;
+    sticks = fireWoodRig->sticks;
     buildMatchBox(w);
     auto& handObject = w.createObject("Hand");
     handObject.transform().setPosition({0, 1, -1});
@@ -296,6 +294,36 @@ class KitchenScene {
     tick();
   }
 
+  /// Seconds the pouch takes from the end of its delay to its arrival (eight frames).
+  static constexpr double kPouchEntrySeconds = 8.0 / 60.0;
+
+  /// Queues the player's rub: a press, two held frames 600 px apart sideways (1200 px open
+  /// the pouch), a release.
+  void rubPouchOpen() {
+    queuePointer({100, 900}, true, true, false);
+    queuePointer({700, 900}, false, true, false);
+    queuePointer({100, 900}, false, true, false);
+    queuePointer({100, 900}, false, false, true);
+  }
+  /// Queues, for each stick, a press on the pick area, held frames pushing upward until the
+  /// stick is past three quarters of its path, and a release.
+  void pushSticks() {
+    const glm::vec2 p = fireWoodRig->pickPoint();
+    for (size_t i = 0; i < sticks.size(); ++i) {
+      queuePointer(p, true, true, false);
+      for (int step = 1; step <= 3; ++step) queuePointer(p + glm::vec2(0, 12.0f * step), false, true, false);
+      queuePointer(p + glm::vec2(0, 36), false, false, true);
+    }
+  }
+  void queuePointer(glm::vec2 position, bool down, bool held, bool up) {
+    InputFrame f;
+    f.pointerDown = down;
+    f.pointerHeld = held;
+    f.pointerUp = up;
+    f.pointerPosition = position;
+    input.queue.push_back(f);
+  }
+
   /// Level states entered so far, in order, from the trace.
   std::vector<int> states() const {
     std::vector<int> out;
@@ -318,13 +346,18 @@ class KitchenScene {
   Assets assets{assetsDir.path()};
   SettingsStore store;
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  /// The customer watches its plate with a sphere query.
+  PhysicsWorld& physics = PhysicsWorld::install(engine);
   ScriptedInput input;
   GameManager* gameManager = nullptr;
   CameraManager* cameraManager = nullptr;
   Grill* grill = nullptr;
   Grid* grid = nullptr;
   FoodPlacementPoint* grillSlot = nullptr;
-  TestPouch* pouch = nullptr;
+  CoalAssets coalAssets;
+  std::unique_ptr<PouchRig<>> pouchRig;
+  std::unique_ptr<FireWoodRig<>> fireWoodRig;
+  Pouch* pouch = nullptr;
   FireWoodManager* fireWoodManager = nullptr;
   std::vector<FireWood*> sticks;
   MatchBox* matchBox = nullptr;

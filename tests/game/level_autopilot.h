@@ -1,6 +1,7 @@
 #pragma once
-// Plays levels of a KitchenScene through the stations' own flags, the way the player's actions
-// would raise them, and records what each level did.
+// Plays levels of a KitchenScene the way the player would: scripted input rubs the pouch open
+// and pushes the sticks; the later stations' flags are raised directly. Records what each
+// level did.
 #include <algorithm>
 #include <functional>
 
@@ -10,7 +11,7 @@ namespace ember::game::testing {
 
 struct LevelRecord {
   std::vector<int> states;   ///< states entered in this level, in order
-  double pouchDelay = -1.0;  ///< seconds from the coal state to the pouch's arrival; -1 without one
+  double pouchDelay = -1.0;  ///< seconds from the coal state to the pouch's arrival (delay + entry); -1 without one
 };
 
 /// Does, each frame, what the player would do in the current state. The pouch's arrival is
@@ -50,12 +51,13 @@ class Autopilot {
         const bool arrived = lm.firstPlay ? s_.ui->IsPouchTutorialEnabled() : !s_.ui->IsPouchTutorialEnabled();
         if (arrived && record.pouchDelay < 0) {
           record.pouchDelay = Time::timeExact() - coalStart_;
-          s_.pouch->finishPour();
+          s_.rubPouchOpen();
         }
         return false;
       }
       case LevelState::FireWoodState:
-        for (FireWood* w : s_.sticks) w->isPlaced = true;
+        if (!sticksPushed_) s_.pushSticks();
+        sticksPushed_ = true;
         return false;
       // The strike: a touch high above the bottom edge once the match is ready.
       case LevelState::MatchBoxState:
@@ -100,6 +102,7 @@ class Autopilot {
   KitchenScene& s_;
   bool holding_ = false;
   double coalStart_ = -1.0;
+  bool sticksPushed_ = false;
   bool served_ = false;
 };
 

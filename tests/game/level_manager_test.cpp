@@ -15,7 +15,7 @@ struct RenewalCase {
   int32_t refresh;
   std::vector<bool> prepares;     ///< per level: the grill preparation runs (state 1)
   std::vector<bool> extinguishes; ///< per level: state 2 runs
-  std::vector<double> pouchDelay; ///< per level: the pouch's opening delay, -1 without one
+  std::vector<double> pouchDelay; ///< per level: the pouch's entry delay, -1 without an entry
 };
 
 void PrintTo(const RenewalCase& c, std::ostream* os) { *os << c.name; }
@@ -37,7 +37,7 @@ TEST_P(RenewalSchedule, PreparesTheFireOnRenewalLevelsOnly) {
     if (c.pouchDelay[level] < 0)
       EXPECT_LT(r.pouchDelay, 0.0);
     else
-      EXPECT_NEAR(r.pouchDelay, c.pouchDelay[level], kFrame + 1e-6);
+      EXPECT_NEAR(r.pouchDelay, c.pouchDelay[level] + KitchenScene::kPouchEntrySeconds, kFrame + 1e-6);
     // A returning player has an empty board at every level: every level visits the fridge.
     EXPECT_TRUE(contains(r.states, 8));
   }
@@ -68,10 +68,13 @@ TEST(LevelManager, RenewalResetsTheStationsAndStopsTheFire) {
   EXPECT_FALSE(s.hand->fanIsDone);
   EXPECT_FALSE(s.pouch->IsPouchOutOfScene());
   EXPECT_FALSE(s.matchBox->IsMatchStartedFire());
-  // The extinguish state waits for the sticks to return to the pile (0.2 s).
+  // The extinguish state waits for the sticks to return to the pile: 0.2 s, then about 0.4 s
+  // of shrinking and growing back.
   ASSERT_TRUE(s.reachState(LevelState::ExtinguishGrillState));
   EXPECT_FALSE(s.fireWoodManager->isAllWoodsResetted());
-  EXPECT_TRUE(s.reachState(LevelState::CoalState, 20));
+  s.tick(30);
+  EXPECT_EQ(s.levelManager->currentLevelState, LevelState::ExtinguishGrillState);
+  EXPECT_TRUE(s.reachState(LevelState::CoalState, 15));
   EXPECT_TRUE(s.fireWoodManager->isAllWoodsResetted());
 }
 
@@ -111,11 +114,9 @@ TEST(LevelManager, FirstPlayShowsEachHintUntilTheNextPress) {
   s.tick();
   s.levelManager->StartLevel();
   const std::vector<HintStep> steps = {
-      {LevelState::CoalState, &InGameUIController::IsPouchTutorialEnabled, [](auto& k) { k.pouch->finishPour(); }},
+      {LevelState::CoalState, &InGameUIController::IsPouchTutorialEnabled, [](auto& k) { k.rubPouchOpen(); }},
       {LevelState::FireWoodState, &InGameUIController::IsMoveWoodsTutorialEnabled,
-       [](auto& k) {
-         for (FireWood* w : k.sticks) w->isPlaced = true;
-       }},
+       [](auto& k) { k.pushSticks(); }},
       {LevelState::MatchBoxState, &InGameUIController::IsFireMatchTutorialEnabled,
        [](auto& k) {
          // The press at the bottom edge did not strike; a higher one does.
@@ -204,7 +205,7 @@ TEST(LevelManager, ReturningPlayerSeesNoHints) {
     return s.levelManager->currentLevelState == LevelState::CustomerMoveState;
   }));
   EXPECT_FALSE(anyHint);
-  EXPECT_NEAR(pilot.record.pouchDelay, 0.2, kFrame + 1e-6);
+  EXPECT_NEAR(pilot.record.pouchDelay, 0.2 + KitchenScene::kPouchEntrySeconds, kFrame + 1e-6);
 }
 
 struct IndexCase {

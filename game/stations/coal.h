@@ -1,0 +1,27 @@
+#pragma once
+// One coal piece of the pouch's pool: a physical body that falls onto the grill when poured
+// and goes back to the pool, inactive, when the fire is renewed.
+#include <glm/glm.hpp>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/component.h"
+
+namespace ember::game {
+
+class Coal : public Component {
+ public:
+  /// The rigid body on the coal's own object, taken when the coal is created.
+  Ref<Rigidbody> rb;
+  /// The local scale recorded before the coal's first frame as an active object; zero until then.
+  glm::vec3 startScale{0.0f};
+
+  void awake() override;
+  void start() override;
+
+  /// Still, at the coal parent's origin, at `startScale`, physics on, and inactive.
+  void Reset();
+  /// Physics on (`status` true) or frozen as a kinematic body.
+  void TooglePhysics(bool status);
+};
+
+}  // namespace ember::game
