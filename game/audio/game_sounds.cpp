@@ -148,7 +148,7 @@ Sound tap() {
   Synth::addTone(out, 0.0f, 2600.0f, 0.5f, 0.004f);
   addCrackle(out, rng, 0.0f, 0.3f, 0.002f);
   Synth::normalize(out, 0.5f);
-  Synth::fadeEdges(out, 0.0f, 0.004f);
+  Synth::fadeEdges(out, 0.0005f, 0.004f);
   return Sound(std::move(out));
 }
 
