@@ -131,16 +131,16 @@ TEST(AudioMixer, PausedTheMixIsSilentAndResumesWhereItStopped) {
 
 TEST(AudioModule, ALoopPlaysUntilStoppedThenFadesOutWithinTheFadeTime) {
   AudioRig rig;
-  Audio::loop("tone", "grill", 1.0f, 0.0f);
+  Audio::loop("tone", "machine", 1.0f, 0.0f);
   for (int frame = 0; frame < 60; ++frame) {  // ten times the clip's length
     const std::vector<float>& block = rig.tick();
     ASSERT_EQ(block.size(), static_cast<size_t>(kFrameSamples));
     for (float s : block) ASSERT_NEAR(s, 0.5f, 1e-6f) << "frame " << frame;
-    Audio::loop("tone", "grill");  // asking again every frame starts nothing new
+    Audio::loop("tone", "machine");  // asking again every frame starts nothing new
   }
   EXPECT_EQ(rig.audio.voiceCount(), 1);
 
-  Audio::stopLoop("grill", 0.25f);
+  Audio::stopLoop("machine", 0.25f);
   const std::vector<float> first = rig.tick();
   EXPECT_NEAR(first.front(), 0.5f, 1e-3f);  // a fade, not a cut
   EXPECT_LT(first.back(), first.front());
@@ -236,7 +236,7 @@ TEST(AudioModule, WithNoDeviceItMixesIntoTheNullOutput) {
 TEST(AudioModule, ASceneLoadFadesLoopsOutAndLetsOneShotsPlayOn) {
   AudioRig rig;
   rig.audio.bank().add("long", Sound(std::vector<float>(44100, 0.25f)));
-  Audio::loop("tone", "grill", 1.0f, 0.0f);
+  Audio::loop("tone", "machine", 1.0f, 0.0f);
   Audio::play("long");
   rig.tick();
   rig.audio.sceneUnloading();
