@@ -6,7 +6,7 @@
 // and fill its bank (`module.bank().add("coin", sound)`); Synth has the pieces to make clips
 // in code, writeWav() writes one out for a listen. Game code then calls the static Audio API:
 //   Audio::play("coin");                     one shot
-//   Audio::loop("hum", "machine/3");        idempotent: calling it every frame is fine
+//   Audio::loop("hum", "machine/3");         idempotent: calling it every frame is fine
 //   Audio::stopLoop("machine/3");            fades out over kLoopFadeOutSeconds
 //   Audio::setMuted(true);                   silence; voices go on advancing
 // Requests reach the mixer at the end of the frame. While Time::paused() no voice advances.
