@@ -24,6 +24,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
   cli.add_option("--log", o.logFile, "write the debug log to FILE, or - for stderr");
   cli.add_option("--trace", o.traceFile, "write trace events as JSON lines to FILE");
   cli.add_flag("--check-scenes", o.checkScenes, "check every scene and prefab, then exit");
+  cli.add_flag("--mute", o.mute, "no sound for this run");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

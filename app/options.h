@@ -19,6 +19,7 @@ struct Options {
   std::string logFile;    ///< "-" for stderr; empty: no debug log
   std::string traceFile;  ///< empty: no trace
   bool checkScenes = false;
+  bool mute = false;
 };
 
 /// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints

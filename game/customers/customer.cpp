@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -169,6 +170,7 @@ void Customer::DisplayCustomerFeedback(const CustomerFeedback& selectedFeedback)
 
 void Customer::happyEnding(EndGameFeedback endFeedBack) {
   DisplayEndGameCustomerFeedback(endFeedBack);
+  Audio::play("happy");
   startRoutine(startRotate(1.0f));
   startRoutine(startMove(1.0f));
 }
@@ -176,6 +178,7 @@ void Customer::happyEnding(EndGameFeedback endFeedBack) {
 void Customer::sadEnding(EndGameFeedback endFeedBack) {
   DisplayEndGameCustomerFeedback(endFeedBack);
   setAnimatorBool("Sad", true);
+  Audio::play("sad");
   startRoutine(startRotate(1.0f));
   startRoutine(startMove(1.0f));
 }

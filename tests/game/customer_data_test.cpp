@@ -25,6 +25,19 @@ json label(const char* name, const char* type) {
 }
 
 /// A customer line with one fully authored customer, "/Customers/Alice".
+
+// A plate holding one empty slot, as every authored plate must.
+json plateWithOneSlot() {
+  json slot = {{"name", "Slot"},
+               {"components", json::array({{{"type", "FoodPlacementPoint"},
+                                            {"fields", {{"isEmpty", true}, {"surface", "plate"},
+                                                        {"foodRotationGuide", "Guide"}}}}})},
+               {"children", json::array({{{"name", "Guide"}}})}};
+  return {{"name", "Plate"},
+          {"components", json::array({{{"type", "Plate"}, {"fields", {{"placementPoints", json::array({"Slot"})}}}}})},
+          {"children", json::array({slot})}};
+}
+
 json customerScene() {
   json customer = {{"recepieDisplay", "/Customers/Alice/Labels/Picture#Image"},
                    {"recepieText", "/Customers/Alice/Labels/Doneness#Text"},
@@ -42,7 +55,7 @@ json customerScene() {
                      {"children", json::array({label("Picture", "Image"), label("Doneness", "Text"),
                                                label("Feedback", "Text")})}},
                     {{"name", "EmojiSpawn"}},
-                    {{"name", "Plate"}, {"components", json::array({{{"type", "Plate"}}})}}})}};
+                    plateWithOneSlot()})}};
   json line = {{"customerStartPoint", "/Start"},
                {"customerTakeFoodPoint", "/Serving"},
                {"customerList", json::array({"/Customers/Alice#Customer"})}};
