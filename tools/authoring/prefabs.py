@@ -263,7 +263,7 @@ def pouch():
 # The pile lies on the counter in front of the grill, to the right; each stick's path climbs
 # over the front rim and ends on the coal bed.
 
-PILE = [((0.5, 0.945, -0.6), 0.0), ((0.5, 0.945, -0.7), 0.0), ((0.5, 1.0, -0.65), 0.0)]
+PILE = [((0.42, 0.955, -0.6), 0.0), ((0.42, 0.955, -0.7), 0.0), ((0.42, 1.018, -0.65), 0.0)]
 LANDINGS = [(-0.25, -0.12), (0.05, 0.08), (0.3, -0.05)]
 
 
@@ -284,7 +284,7 @@ def stick(i):
 
 def firewood():
     root = obj("Firewood", layer="FirewoodPick", comps=[
-        comp("BoxCollider", {"isTrigger": True, "center": [0.5, 0.98, -0.65], "size": [0.62, 0.22, 0.34]}),
+        comp("BoxCollider", {"isTrigger": True, "center": [0.42, 0.99, -0.65], "size": [0.62, 0.22, 0.34]}),
         comp("FireWoodManager", {"fireWoods": ["Wood%d#FireWood" % i for i in range(3)],
                                  "ignoreLayer": ["Default", "Food", "Slots", "MovementArea", "FridgeBox", "FridgeBody",
                                                  "Board", "Coal", "Firewood", "Grill", "Customer"]})],
@@ -296,7 +296,7 @@ def firewood():
 # The box rests out of view at the left and slides in front of the grill; the match lies in the
 # box, is struck along its side and flies over the rim onto the coal bed.
 
-BOX_IN = [-0.32, 1.02, -0.62]
+BOX_IN = [0.12, 0.94, -0.88]
 
 
 def matchbox():
@@ -321,14 +321,14 @@ def matchbox():
         "fireSparks": "MatchBody/Sparks", "matchFire": "MatchBody/Flame"})], children=[
         match_body, obj("StartPoint"), obj("StrikePoint", pos=[0.16, 0.01, -0.045]),
         obj("CurveTopPoint", pos=[fire_point[0] / 2, 0.45, fire_point[2] / 2]), obj("FirePoint", pos=fire_point)])
-    base = obj("BoxBase", pos=[-1.6, 1.02, -0.62], children=[
+    base = obj("BoxBase", pos=[-1.6, 0.94, -0.88], children=[
         shape("Sleeve", box([0.16, 0.035, 0.1], 0.004), "matchbox"),
         shape("Striker", box([0.15, 0.028, 0.005]), "striker", pos=[0, 0, -0.051]),
         shape("Tray", box([0.15, 0.02, 0.09], 0.003), "match_stick", pos=[0.05, 0.01, 0]), match])
     root = obj("MatchBox", comps=[comp("MatchBox", {
         "matchBoxBase": "BoxBase", "match": "BoxBase/Match#Match", "matchBoxStartPoint": way("BoxStartPoint", 1),
         "matchBoxTargetPoint": way("BoxTargetPoint", 1.6)})],
-        children=[base, obj("BoxStartPoint", pos=[-1.6, 1.02, -0.62]), obj("BoxTargetPoint", pos=BOX_IN)])
+        children=[base, obj("BoxStartPoint", pos=[-1.6, 0.94, -0.88]), obj("BoxTargetPoint", pos=BOX_IN)])
     return prefab("matchbox", root)
 
 
