@@ -24,7 +24,15 @@ void InGameUIController::EnableRecepie() { show(recepieParent, true); }
 void InGameUIController::DisableRecepie() { show(recepieParent, false); }
 void InGameUIController::EnablePickCompleteButton() { show(pickCompleteButton, true); }
 void InGameUIController::DisablePickCompleteButton() { show(pickCompleteButton, false); }
+void InGameUIController::EnableRefillButton(int32_t refillCost) {
+  refillCostText = std::to_string(refillCost);
+  show(refillButton, true);
+}
 void InGameUIController::DisableRefillButton() { show(refillButton, false); }
+void InGameUIController::EnableUnlockBoxButton(int32_t cost) {
+  unlockBoxCostText = std::to_string(cost);
+  show(unlockBoxButton, true);
+}
 void InGameUIController::DisableUnlockBoxButton() { show(unlockBoxButton, false); }
 bool InGameUIController::IsRefillButtonActive() const { return shown(refillButton); }
 bool InGameUIController::IsNextButtonActive() const { return shown(pickCompleteButton); }

@@ -23,6 +23,9 @@ class InGameUIController : public Component {
   Ref<GameObject> handSwipeTutorial;
   /// What the money label shows: the money in decimal, "-" first when negative.
   std::string moneyText;
+  /// What the refill and unlock controls' cost labels show.
+  std::string refillCostText;
+  std::string unlockBoxCostText;
 
   void SetMoneyAmount(int32_t amount);
 
@@ -31,7 +34,11 @@ class InGameUIController : public Component {
   void DisableRecepie();
   void EnablePickCompleteButton();
   void DisablePickCompleteButton();
+  /// Writes the cost on the refill control, then shows it.
+  void EnableRefillButton(int32_t refillCost);
   void DisableRefillButton();
+  /// Writes the cost on the unlock control, then shows it.
+  void EnableUnlockBoxButton(int32_t cost);
   void DisableUnlockBoxButton();
   bool IsRefillButtonActive() const;
   /// True while the pick-complete control is shown.
