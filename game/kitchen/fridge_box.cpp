@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/data/registry.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grill_food.h"
 
@@ -14,6 +14,14 @@ namespace {
 /// The approach move ends on time alone, without a final snap.
 constexpr float kMoveTime = 0.7f;
 constexpr double kFillInterval = 0.1;
+
+/// A checked FoodType value as authored: its registered name or its number.
+FoodType authoredFoodType(const Json& value) {
+  if (value.is_number_integer()) return static_cast<FoodType>(value.get<int>());
+  const EnumInfo* kinds = Registry::instance().findEnum(typeid(FoodType));
+  const int* kind = kinds && value.is_string() ? kinds->valueOf(value.get<std::string>()) : nullptr;
+  return kind ? static_cast<FoodType>(*kind) : FoodType::none;
+}
 }  // namespace
 
 void FridgeBox::start() {
@@ -76,19 +84,16 @@ FoodType FridgeBox::FridgeBoxFoodType() const {
     Log::error("FridgeBox '" + gameObject().path() + "': productTemplate is not set; author it with a product prefab");
     return FoodType::none;
   }
-  if (prefab != kindReadFrom_) {
-    // Built, never awoken, in a world of its own: the kind exactly as the template's fields
-    // give it, without a product entering the scene.
-    World scratch;
-    scratch.beginBuild();
-    Faults faults;
-    const GameObject* copy = prefab->instantiate(scratch, nullptr, faults);
-    const GrillFood* food = copy ? copy->getComponent<GrillFood>() : nullptr;
-    templateKind_ = food ? food->foodType : FoodType::none;
-    kindReadFrom_ = prefab;
-    for (const std::string& line : faults.lines()) Log::error(line);
+  // The template was checked when it loaded, so its authored value stands as written.
+  for (const ComponentBlueprint& component : prefab->root().components) {
+    const auto probe = component.type->create();
+    const auto* food = dynamic_cast<const GrillFood*>(probe.get());
+    if (!food) continue;
+    for (const FieldValue& field : component.fields)
+      if (field.name == "foodType") return authoredFoodType(field.value);
+    return food->foodType;
   }
-  return templateKind_;
+  return FoodType::none;
 }
 
 void FridgeBox::EnableFoodInputListeners() {

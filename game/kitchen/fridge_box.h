@@ -46,7 +46,8 @@ class FridgeBox : public Component {
   /// Collider and products' input off, then slides back to the resting pose; stops a forward
   /// move in progress. The collider comes back on when the box is home.
   void GoBack();
-  /// The kind of the product template, whatever the box holds now.
+  /// The kind of the product template, whatever the box holds now: the foodType its root
+  /// GrillFood authors, read from the prefab without building a product.
   FoodType FridgeBoxFoodType() const;
   void EnableFoodInputListeners();
   void DisableFoodInputListeners();
@@ -69,9 +70,6 @@ class FridgeBox : public Component {
 
   RoutineHandle forwardMove;
   RoutineHandle returnMove;
-  /// The template whose kind was read last, and that kind.
-  mutable const PrefabAsset* kindReadFrom_ = nullptr;
-  mutable FoodType templateKind_ = FoodType::none;
 };
 
 }  // namespace ember::game
