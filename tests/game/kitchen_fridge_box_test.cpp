@@ -113,7 +113,7 @@ TEST(FridgeBox, ARefillCreatesOneProductPerEmptySlotEveryTenthOfASecondInSlotOrd
     EXPECT_NEAR(product->transform().localEulerAngles().y, 90.0f, 1e-3f);
   }
   EXPECT_EQ(box.GetProductCount(), 3);
-  EXPECT_TRUE(errors.lines().empty());
+  EXPECT_EQ(errors.lines(), std::vector<std::string>{});
 }
 
 TEST(FridgeBox, ARefilledProductPopsItsScaleRunByTheBox) {
@@ -179,6 +179,11 @@ TEST(FridgeBox, TheKindComesFromTheTemplateEvenForAnEmptyBox) {
   EXPECT_EQ(s.meatBox->FridgeBoxFoodType(), FoodType::meat);
   s.setTemplate(*s.meatBox, "prefabs/pepper.json");
   EXPECT_EQ(s.meatBox->FridgeBoxFoodType(), FoodType::pepper);
+  // A variant of another product, its kind overridden by number.
+  ASSERT_TRUE(loadPrefab(s.assets, "prefabs/eggplant.json",
+                         R"({"prefab": "eggplant", "root": {"prefab": "prefabs/pepper.json", "overrides": {"GrillFood": {"foodType": 7}}}})"));
+  s.setTemplate(*s.meatBox, "prefabs/eggplant.json");
+  EXPECT_EQ(s.meatBox->FridgeBoxFoodType(), FoodType::eggplant);
   // Reading the kind puts nothing into the scene.
   EXPECT_EQ(s.meatBox->GetProductCount(), 1);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // A fridge with two boxes in front of a camera, built in code with physics, the in-game controls
 // (one of them over a screen-space image, so taps on it count as over UI), a player record
-// in a temporary store, and a product prefab in a temporary assets folder.
-#include <fstream>
+// in a temporary store, and whole product prefabs in a temporary assets folder.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 
 #include "engine/data/assets.h"
 #include "engine/data/prefab_asset.h"
-#include "engine/data/registry.h"
 #include "engine/loop/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
@@ -26,22 +24,11 @@
 #include "game/register.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/ui_button_controller.h"
+#include "food_prefab.h"
 #include "kitchen_scene.h"
 #include "tests/engine/temp_dir.h"
 
 namespace ember::game::testing {
-
-/// A product type for the test prefabs: a GrillFood whose kind is authored.
-struct TestProduct : GrillFood {};
-
-inline void registerTestProduct() {
-  static const bool once = [] {
-    registerGameTypes();
-    Registry::instance().component<TestProduct>("KitchenTestProduct").field("foodType", &GrillFood::foodType);
-    return true;
-  }();
-  (void)once;
-}
 
 /// The fridge's own behaviour with the authoring-tool form of its frame step switched on.
 struct AuthoringToolFridge : Fridge {
@@ -60,9 +47,8 @@ struct FridgeSetup {
 class FridgeScene {
  public:
   explicit FridgeScene(FridgeSetup setup = {}) : assets(assetsDir.path()) {
-    registerTestProduct();
-    writePrefab("prefabs/pepper.json", "pepper");
-    writePrefab("prefabs/meat.json", "meat");
+    EXPECT_TRUE(loadPrefab(assets, "prefabs/pepper.json", foodPrefabJson("pepper", "sideFood")));
+    EXPECT_TRUE(loadPrefab(assets, "prefabs/meat.json", foodPrefabJson("meat", "mainFood")));
 
     store = SettingsStore::open(dataDir.path());
     PlayerData record;
@@ -83,25 +69,28 @@ class FridgeScene {
     overlay.addComponent<Canvas>();
     ui = &overlay.addComponent<InGameUIController>();
     gameManager->gameUIController = ui;
+    // Every control lies in the bottom-left corner, 200 x 200 pixels, away from the boxes.
     auto control = [&](const char* name, bool active) {
       GameObject& o = w.createObject(name, &overlay.transform());
       o.setActive(active);
+      auto& rect = o.addComponent<UiRect>();
+      rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
+      rect.size = {200.0f, 200.0f};
       return Ref<GameObject>(&o);
     };
     auto costControl = [&](const char* name) {
       GameObject& o = *control(name, false);
       auto& button = o.addComponent<UIButtonController>();
-      button.costText = &w.createObject("Cost", &o.transform()).addComponent<Text>();
+      GameObject& cost = w.createObject("Cost", &o.transform());
+      cost.addComponent<UiRect>();
+      button.costText = &cost.addComponent<Text>();
       return Ref<UIButtonController>(&button);
     };
     ui->pickCompleteButton = &control("PickComplete", true)->addComponent<Button>();
     ui->refillButton = costControl("Refill");
     ui->unlockBoxButton = costControl("Unlock");
-    // An always-shown control in the bottom-left corner: 200 x 200 pixels.
+    // The one that is always shown and draws: taps on it count as over UI.
     GameObject& corner = *control("CornerControl", true);
-    auto& rect = corner.addComponent<UiRect>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
-    rect.size = {200.0f, 200.0f};
     corner.addComponent<Image>();
 
     auto& fridgeObject = w.createObject("Fridge");
@@ -153,13 +142,6 @@ class FridgeScene {
     }
     fridge->fridgeBoxes.push_back(&b);
     return b;
-  }
-
-  void writePrefab(const std::string& path, const std::string& kind) {
-    std::filesystem::create_directories((assetsDir.path() / path).parent_path());
-    std::ofstream(assetsDir.path() / path)
-        << R"({"prefab": "product", "root": {"name": "Product", "components": [{"type": "KitchenTestProduct", "fields": {"foodType": ")"
-        << kind << R"("}}]}})";
   }
 
   void setTemplate(FridgeBox& b, const std::string& path) {

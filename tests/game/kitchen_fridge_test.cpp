@@ -248,7 +248,7 @@ TEST_P(FridgeLockStatus, TheRecordUnlocksTheBoxesItNamesBeforeTheFirstFrame) {
   EXPECT_EQ(s.meatBox->lockObject->activeSelf(), c.meatLocked);
   EXPECT_EQ(s.pepperBox->isLocked, c.pepperLocked);
   EXPECT_EQ(s.pepperBox->lockObject->activeSelf(), c.pepperLocked);
-  EXPECT_TRUE(errors.lines().empty());
+  EXPECT_EQ(errors.lines(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FridgeLockStatus,
@@ -336,7 +336,7 @@ TEST(Fridge, UnlockAndRefillWithNoBoxChosenDoNothing) {
   EXPECT_EQ(s.meatBox->GetProductCount(), 0);
   EXPECT_EQ(s.pepperBox->GetProductCount(), 0);
   EXPECT_TRUE(debug.lines().empty());
-  EXPECT_TRUE(errors.lines().empty());
+  EXPECT_EQ(errors.lines(), std::vector<std::string>{});
 }
 
 TEST(Fridge, InsideAnAuthoringToolTheTapOutsideStepWritesWhatItSees) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/data/assets.h"
-#include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/button.h"
@@ -15,16 +14,16 @@
 #include "game/kitchen/grill_wood.h"
 #include "game/register.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "food_prefab.h"
 #include "tests/engine/temp_dir.h"
 
 using namespace ember;
 using namespace ember::game;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 namespace {
-
-const char* kProduct = R"({"prefab": "product", "root": {"name": "Product", "components": [{"type": "GrillFood"}]}})";
 
 std::string fridgeScene(const std::string& boxFields, const std::string& boxComponents, const std::string& fridgeFields) {
   return R"({"scene": "kitchen", "buildIndex": 1, "objects": [
@@ -37,7 +36,8 @@ std::string fridgeScene(const std::string& boxFields, const std::string& boxComp
       {"name": "MeatBox", "layer": 8, "components": [)" +
          boxComponents + R"({"type": "FridgeBox", "fields": {)" + boxFields + R"(}}], "children": [
         {"name": "Lock"},
-        {"name": "Slot", "components": [{"type": "FoodPlacementPoint"}]}]}]}]})";
+        {"name": "Slot", "components": [{"type": "FoodPlacementPoint", "fields": {"foodRotationGuide": "Guide"}}],
+         "children": [{"name": "Guide"}]}]}]}]})";
 }
 
 const std::string kBoxFields =
@@ -53,7 +53,7 @@ class KitchenTypes : public ::testing::Test {
   KitchenTypes() {
     registerGameTypes();
     write("layers.json", R"({"8": "FridgeBox"})");
-    write("prefabs/product.json", kProduct);
+    write("prefabs/product.json", game::testing::foodPrefabJson("meat", "mainFood"));
   }
   void write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories((dir.path() / path).parent_path());
@@ -73,7 +73,6 @@ class KitchenTypes : public ::testing::Test {
 };
 
 TEST_F(KitchenTypes, AFridgeWithItsBoxLoadsWithEveryAuthoredFieldAndItsButtons) {
-  if (!Registry::instance().find("BoxCollider")) GTEST_SKIP() << "colliders are not authorable in this build";
   ASSERT_THAT(load(fridgeScene(kBoxFields, kBoxCollider, kFridgeFields), true), IsEmpty());
   World& w = engine.world();
   const auto& fridge = *w.find("/Fridge")->getComponent<Fridge>();
@@ -104,10 +103,10 @@ void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class KitchenRules : public KitchenTypes, public ::testing::WithParamInterface<RuleCase> {};
 
-// Every broken rule has its line; other faults of the same file may come with them.
+// Every broken rule has its line, and nothing else in the file is at fault.
 TEST_P(KitchenRules, ABadFridgeIsRefusedWithALinePerBrokenRule) {
   const RuleCase& c = GetParam();
-  EXPECT_THAT(load(fridgeScene(c.boxFields, c.boxComponents, c.fridgeFields)), ::testing::IsSupersetOf(c.lines));
+  EXPECT_THAT(load(fridgeScene(c.boxFields, c.boxComponents, c.fridgeFields)), ElementsAreArray(c.lines));
 }
 
 const std::string kAt = "scenes/kitchen.json: ";
@@ -135,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KitchenTypes, ABoardNeedsItsPickPointAndTwoSlots) {
   const auto lines = load(R"({"scene": "kitchen", "buildIndex": 1, "objects": [
     {"name": "Board", "components": [{"type": "GrillWood", "fields": {"foodPlacementPoints": ["Slot"]}}], "children": [
-      {"name": "Slot", "components": [{"type": "FoodPlacementPoint"}]}]}]})");
+      {"name": "Slot", "components": [{"type": "FoodPlacementPoint", "fields": {"foodRotationGuide": "Guide"}}],
+       "children": [{"name": "Guide"}]}]}]})");
   EXPECT_THAT(lines, ElementsAre(kAt + "/Board: GrillWood.productPickPoint: the board needs the pose it takes in front of the fridge",
                                  kAt + "/Board: GrillWood.foodPlacementPoints: the board holds at least two slots"));
 }
