@@ -246,14 +246,14 @@ def pouch():
         shape("Label", box([0.16, 0.1, 0.01], 0.01), "apron", pos=[0, -0.03, -0.2]),
         obj("DropPosition", pos=[0, 0.26, 0])])
     points = [obj("StartPoint", pos=[2.2, 2.1, -0.15]), obj("OpeningPoint", pos=[0.25, 1.55, -0.25]),
-              obj("DropStartPoint", pos=[0.4, 1.45, -0.12], euler=pour),
-              obj("DropEndPoint", pos=[-0.4, 1.45, -0.12], euler=pour), obj("OutPoint", pos=[-2.4, 1.9, -0.12])]
+              obj("DropStartPoint", pos=[0.55, 1.45, -0.1], euler=pour),
+              obj("DropEndPoint", pos=[-0.2, 1.45, -0.1], euler=pour), obj("OutPoint", pos=[-2.4, 1.9, -0.12])]
     root = obj("Pouch", comps=[comp("Pouch", {
         "openingPart": "PouchBase/Sack#SkinnedMeshRenderer", "blendShapeMaxValue": 180, "pouchBaseObject": "PouchBase",
         "coalDropPosition": "PouchBase/DropPosition",
         "coalTemplates": ["prefabs/%s.json" % n for n in COALS], "coalParent": "Coals", "coalPoolCount": 40,
         "pouchStartPoint": way("StartPoint", 1), "pouchOpenningPoint": way("OpeningPoint", 1.4),
-        "pouchDropStartPoint": way("DropStartPoint", 1.2), "pouchDropEndPoint": way("DropEndPoint", 0.55),
+        "pouchDropStartPoint": way("DropStartPoint", 1.2), "pouchDropEndPoint": way("DropEndPoint", 0.6),
         "pouchOutOfScenePoint": way("OutPoint", 2.5)})],
         children=[base] + points + [obj("Coals", pos=[0, 0.9, 0])])
     return prefab("pouch", root)
