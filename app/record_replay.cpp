@@ -1,6 +1,7 @@
 #include "app/record_replay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +37,11 @@ std::unique_ptr<ReplayInput> prepareReplay(Options& o, std::string& problem) {
               std::to_string(header.seed) + "; leave --seed out to replay it";
     return nullptr;
   }
+  if (!header.fixedDt)
+    std::fprintf(stderr,
+                 "ember: note: %s was recorded without a fixed delta time; the replay runs at 1/60 s a frame "
+                 "and may not repeat the run\n",
+                 o.replayFile.c_str());
   o.scene = header.scene;
   o.seed = header.seed;
   o.fixedDt = true;

@@ -154,7 +154,7 @@ TEST(Replay, BrokenRecordingsAreRefusedBeforeTheRunWithTheLineNamed) {
   EXPECT_EQ(missing.err, "ember: nowhere.jsonl: cannot read\n");
 }
 
-TEST(Replay, FlagsThatContradictTheHeaderAreRefused) {
+TEST(Replay, FlagsThatContradictTheHeaderAreRefusedAndAVaryingDeltaTimeIsNoted) {
   const auto dir = freshDir("replay-flags");
   std::ofstream(dir / "hand.jsonl", std::ios::binary) << handWrittenInput(5);
   const struct {
@@ -175,6 +175,13 @@ TEST(Replay, FlagsThatContradictTheHeaderAreRefused) {
       EXPECT_EQ(r.err, std::string(c.message) + "\n");
     }
   }
+  std::string varying = handWrittenInput(5);
+  varying.replace(varying.find("\"fixedDt\":true"), 14, "\"fixedDt\":false");
+  std::ofstream(dir / "varying.jsonl", std::ios::binary) << varying;
+  const auto r = runEmber("--headless --replay varying.jsonl --data-dir data", dir);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.err.find("ember: note: varying.jsonl was recorded without a fixed delta time"), std::string::npos)
+      << r.err;
   // The file named twice is left as it was.
   EXPECT_EQ(readFile(dir / "hand.jsonl"), handWrittenInput(5));
 }
