@@ -1,17 +1,25 @@
 #include "app/engine_modules.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_module.h"
 #include "engine/loop/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_module.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/social_sdk.h"
+#include "game/audio/game_sounds.h"
 
 namespace ember::app {
 
-void addEngineModules(Engine& engine, const std::filesystem::path& dataDir) {
+void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, const ModuleOptions& options) {
   PhysicsWorld::install(engine);
   engine.addModule(std::make_unique<RenderModule>(std::make_unique<NullBackend>()));
+  auto& audio = engine.addModule(
+      std::make_unique<AudioModule>(options.headless ? AudioOutput::Null : AudioOutput::Device));
+  game::GameSounds::addTo(audio.bank());
+  Audio::loadMutedSetting();
+  if (options.mute) Audio::setMuted(true);
   engine.addModule(std::make_unique<Analytics>(dataDir.string()));
   engine.addModule(std::make_unique<SocialSdk>());
 }

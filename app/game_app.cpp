@@ -82,7 +82,7 @@ int runGame(int argc, const char* const* argv) {
     SceneLoader loader(assets);
     Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
     loader.install(engine);
-    addEngineModules(engine, *dataDir);
+    addEngineModules(engine, *dataDir, {.headless = o.headless, .mute = o.mute});
     if (!engine.loadSceneNow(o.scene)) {
       result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
     } else {

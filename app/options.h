@@ -19,6 +19,7 @@ struct Options {
   std::string logFile;    ///< "-" for stderr; empty: no debug log
   std::string traceFile;  ///< empty: no trace
   bool checkScenes = false;
+  bool mute = false;
   std::string recordFile;  ///< empty: no recording
   std::string replayFile;  ///< empty: no replay
   bool sceneGiven = false;  ///< --scene was on the command line

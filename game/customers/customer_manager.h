@@ -20,11 +20,14 @@ class CustomerManager : public Component {
   int32_t currentCustomerIndex = 0;
   Ref<Customer> currentCustomer;
 
+  /// The customer of the current level, or null before the first is sent.
   Customer* CurrentCustomer() const { return currentCustomer.get(); }
+  void CurrentCustomer(Customer* customer) { currentCustomer = customer; }
 
   void start() override;
 
-  /// The previous customer vanishes; the next one walks to the serving point with `currentRecepie`.
+  /// The previous customer vanishes (its walk back ends with it); the next one in turn walks to
+  /// the serving point with `currentRecepie`.
   void SendCustomerToFoodTakePosition(RecepieRef currentRecepie);
 
  private:

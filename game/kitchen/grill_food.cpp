@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -56,7 +57,12 @@ void GrillFood::update() {
   if (isInputRunning) inputSystem();
   if (!isOnGrill) return;
   cook();
+  Audio::loop("sizzle", sizzleKey());
 }
+
+void GrillFood::onDisable() { Audio::stopLoop(sizzleKey()); }
+
+std::string GrillFood::sizzleKey() const { return "sizzle/" + std::to_string(id().index); }
 
 void GrillFood::inputSystem() {
   if (Input::pointerDown()) Pickup();
@@ -140,6 +146,7 @@ void GrillFood::Pickup() {
   transform().setEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
   isPicked = true;
   isOnGrill = false;
+  Audio::stopLoop(sizzleKey());
   setActiveIfSet(smokeParticle, false);
   setActiveIfSet(transparentMeat, true);
   if (CookSlider* slider = cookSlider.get()) slider->gameObject().setActive(false);

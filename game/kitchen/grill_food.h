@@ -77,6 +77,8 @@ class GrillFood : public Component {
   void awake() override;
   /// Takes the slot of the parent object, if it carries one.
   void start() override;
+  /// The sizzle stops with the food.
+  void onDisable() override;
   void update() override;
 
   void startInputSystem();
@@ -97,6 +99,7 @@ class GrillFood : public Component {
   static glm::vec3 EaseOutBack(const glm::vec3& start, const glm::vec3& end, float value);
 
  private:
+  std::string sizzleKey() const;
   void inputSystem();
   void cook();
   void SetCookStatus();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
@@ -22,6 +23,7 @@ void Hand::update() {
   const glm::vec3 pointer = Input::pointerPosition3();
   if (pointer.y - prevPos.y > 50.0f) {
     handAnimator->setTrigger("Swipe");
+    Audio::play("fanWhoosh");
     isInputRunning = false;
   }
   prevPos = pointer;

@@ -1,5 +1,6 @@
 #include "game/stations/match.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -28,6 +29,7 @@ void Match::update() {
   prevPos = pointer;
   if (!strikes) return;
   isReadyToFire = false;
+  Audio::play("matchStrike");
   strike_ = startRoutine(MoveTargetPosition());
 }
 

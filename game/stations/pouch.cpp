@@ -1,7 +1,9 @@
 #include "game/stations/pouch.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -158,6 +160,9 @@ Routine Pouch::DropCoal() {
     else
       coal = addCoal();
     if (coal && coalDropPosition) coal->transform().setPosition(coalDropPosition->transform().position());
+    // Each drop sounds a little different, without drawing from the game's random stream.
+    const float r = std::fmod(static_cast<float>(++dropsSounded_) * 0.618034f, 1.0f);
+    Audio::play("coalDrop", 0.6f + 0.4f * r, 0.9f + 0.2f * r);
     co_await seconds(0.025);
   }
 }

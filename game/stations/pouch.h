@@ -107,6 +107,8 @@ class Pouch : public Component {
 
   /// Writes the glow amount `num` on every coal's material.
   void setFireAmount(float num);
+
+  uint32_t dropsSounded_ = 0;  ///< varies the sound of each coal drop
 };
 
 }  // namespace ember::game

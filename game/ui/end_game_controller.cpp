@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -41,6 +42,7 @@ Routine EndGameController::animateContent(int32_t starCount, int32_t earnedMoney
     else
       shownValue = static_cast<int32_t>(sum);
     if (Text* label = earnedAmount.get()) label->text = std::to_string(shownValue);
+    Audio::play("coin", 0.5f);
     co_await nextFrame();
   }
   co_await seconds(0.2);

@@ -12,6 +12,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
@@ -345,6 +346,8 @@ class KitchenScene {
   Assets assets{assetsDir.path()};
   SettingsStore store;
   Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  /// The customer watches its plate with a sphere query.
+  PhysicsWorld& physics = PhysicsWorld::install(engine);
   ScriptedInput input;
   GameManager* gameManager = nullptr;
   CameraManager* cameraManager = nullptr;

@@ -1,0 +1,80 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/audio/audio_command.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/loop/engine.h"
+
+namespace ember {
+
+enum class AudioOutput {
+  Device,  ///< SDL's default output, opened at the first request; the null output if that fails
+  Null,    ///< no device: the mixer runs on the game thread, one frame's worth per frame
+};
+
+/// Owns the sound bank, the mixer and the output. Requests made during a frame are queued on
+/// the game thread and handed to the mixer at the end of the frame, under the device lock for
+/// as long as a swap of two vectors takes. Time::paused() pauses every voice.
+class AudioModule final : public EngineModule {
+ public:
+  explicit AudioModule(AudioOutput output = AudioOutput::Device);
+  ~AudioModule() override;
+  AudioModule(const AudioModule&) = delete;
+  AudioModule& operator=(const AudioModule&) = delete;
+
+  SoundBank& bank() { return bank_; }
+  const SoundBank& bank() const { return bank_; }
+
+  /// See Audio::play / loop / stopLoop. Unknown names log an error line and play nothing.
+  void play(std::string_view name, float gain, float pitch);
+  void loop(std::string_view name, std::string_view key, float gain, float fadeInSeconds);
+  void stopLoop(std::string_view key, float fadeOutSeconds);
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
+  /// True while a real device plays the mix.
+  bool deviceOpen() const { return device_ != 0; }
+  /// Null output: the samples mixed at the end of the last frame (1/60 s worth while paused,
+  /// as a device keeps pulling). Empty while a device plays.
+  const std::vector<float>& lastMix() const { return lastMix_; }
+  /// Sample frames mixed since the module was made, on either output.
+  uint64_t framesMixed() const { return framesMixed_.load(); }
+  /// Voices playing after the latest mix.
+  int voiceCount() const { return voiceCount_.load(); }
+
+  void endFrame() override;
+  /// Loops belong to the scene that started them: they fade out before its objects go.
+  void sceneUnloading() override;
+
+ private:
+  static void callback(void* self, Uint8* stream, int bytes);
+  void submit(AudioCommand command) { pending_.push_back(std::move(command)); }
+  void openDevice();
+  void closeDevice();
+  /// Applies the commands handed over and mixes `frames` samples into `out`.
+  void mixNow(float* out, int frames);
+
+  SoundBank bank_;
+  AudioOutput output_;
+  bool deviceTried_ = false;
+  bool subsystemUp_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  bool muted_ = false;
+  bool paused_ = false;
+  double nullCarry_ = 0.0;  ///< fraction of a sample frame owed to the next null mix
+
+  std::vector<AudioCommand> pending_;  ///< game thread only
+  std::vector<AudioCommand> handed_;   ///< shared: under the device lock when a device is open
+  Mixer mixer_;                        ///< where the mix runs (audio callback or null mix)
+  std::vector<float> lastMix_;
+  std::atomic<uint64_t> framesMixed_{0};
+  std::atomic<int> voiceCount_{0};
+};
+
+}  // namespace ember

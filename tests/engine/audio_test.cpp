@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/store/settings_store.h"
+#include "temp_dir.h"
+
+using namespace ember;
+
+namespace {
+
+constexpr int kFrameSamples = 735;  // 1/60 s at 44100 Hz
+
+std::shared_ptr<const Sound> constant(float level, int frames) {
+  return std::make_shared<const Sound>(std::vector<float>(static_cast<size_t>(frames), level));
+}
+
+std::shared_ptr<const Sound> ramp(int frames) {
+  std::vector<float> s(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) s[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(frames);
+  return std::make_shared<const Sound>(std::move(s));
+}
+
+std::vector<float> mixed(Mixer& mixer, int frames) {
+  std::vector<float> out(static_cast<size_t>(frames), -7.0f);
+  mixer.mix(out.data(), frames);
+  return out;
+}
+
+float peak(const std::vector<float>& samples) {
+  float p = 0.0f;
+  for (float s : samples) p = std::max(p, std::fabs(s));
+  return p;
+}
+
+/// An engine with a null-output audio module holding a steady 0.1 s clip "tone" at 0.5.
+struct AudioRig {
+  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  AudioModule& audio = engine.addModule(std::make_unique<AudioModule>(AudioOutput::Null));
+  AudioRig() { audio.bank().add("tone", Sound(std::vector<float>(4410, 0.5f))); }
+  const std::vector<float>& tick() {
+    engine.tick();
+    return audio.lastMix();
+  }
+};
+
+}  // namespace
+
+TEST(AudioMixer, VoicesSumAndLoudSumsAreLimitedBelowOne) {
+  struct Case {
+    std::vector<float> levels;
+    float expected;
+  };
+  const std::vector<Case> cases = {
+      {{0.3f, 0.3f}, 0.6f},
+      {{0.5f, -0.2f, 0.1f}, 0.4f},
+      {{0.5f, 0.5f, 0.5f}, Mixer::softLimit(1.5f)},
+      {{-0.9f, -0.9f}, Mixer::softLimit(-1.8f)},
+      {std::vector<float>(Mixer::kMaxVoices, 1.0f), Mixer::softLimit(24.0f)},
+  };
+  for (const Case& c : cases) {
+    Mixer mixer;
+    for (float level : c.levels) mixer.play(constant(level, 100), 1.0f, 1.0f, 0.0f);
+    const std::vector<float> out = mixed(mixer, 50);
+    for (float s : out) {
+      EXPECT_NEAR(s, c.expected, 1e-6f);
+      EXPECT_LT(std::fabs(s), 1.0f);
+    }
+  }
+  // The curve is untouched below the knee, continuous at it, rising and odd above it.
+  EXPECT_EQ(Mixer::softLimit(0.8f), 0.8f);
+  EXPECT_NEAR(Mixer::softLimit(0.8001f), 0.8001f, 1e-4f);
+  EXPECT_GT(Mixer::softLimit(1.2f), Mixer::softLimit(1.0f));
+  EXPECT_GT(Mixer::softLimit(1.0f), 0.8f);
+  EXPECT_EQ(Mixer::softLimit(-1.3f), -Mixer::softLimit(1.3f));
+  EXPECT_LT(Mixer::softLimit(1e6f), 1.0f);
+}
+
+TEST(AudioMixer, OneShotsEndWithTheirClipAndPitchScalesTheRate) {
+  Mixer mixer;
+  mixer.play(ramp(100), 0.5f, 2.0f, 0.0f);  // kept below the limiter's knee
+  const std::vector<float> out = mixed(mixer, 60);
+  for (int k = 0; k < 50; ++k) EXPECT_NEAR(out[static_cast<size_t>(k)], 0.5f * 2.0f * k / 100.0f, 1e-6f) << k;
+  for (int k = 50; k < 60; ++k) EXPECT_EQ(out[static_cast<size_t>(k)], 0.0f) << k;
+  EXPECT_EQ(mixer.voiceCount(), 0);
+
+  mixer.play(ramp(100), 1.0f, 0.5f, 0.0f);
+  const std::vector<float> slow = mixed(mixer, 3);
+  EXPECT_NEAR(slow[1], 0.005f, 1e-6f);  // halfway between the first two samples
+}
+
+TEST(AudioMixer, VoicesBeyondTheCapStealTheOldestOneShotButNeverALoop) {
+  Mixer mixer;
+  mixer.loop(constant(0.01f, 100), 1, 1.0f, 0.0f);
+  mixer.play(constant(0.02f, 1000), 1.0f, 1.0f, 0.0f);  // the oldest one-shot
+  for (int i = 2; i < Mixer::kMaxVoices; ++i) mixer.play(constant(0.0f, 1000), 1.0f, 1.0f, 0.0f);
+  ASSERT_EQ(mixer.voiceCount(), Mixer::kMaxVoices);
+  mixer.play(constant(0.0f, 1000), 1.0f, 1.0f, 0.0f);
+  EXPECT_EQ(mixer.voiceCount(), Mixer::kMaxVoices);
+  EXPECT_TRUE(mixer.looping(1));
+  EXPECT_NEAR(mixed(mixer, 1)[0], 0.01f, 1e-7f);  // the 0.02 one-shot went, the loop stayed
+
+  Mixer loops;
+  for (int i = 0; i < Mixer::kMaxVoices + 3; ++i) loops.loop(constant(0.01f, 100), static_cast<uint64_t>(i), 1.0f, 0.0f);
+  EXPECT_EQ(loops.voiceCount(), Mixer::kMaxVoices);
+  EXPECT_TRUE(loops.looping(0));
+  EXPECT_FALSE(loops.looping(Mixer::kMaxVoices));
+}
+
+TEST(AudioMixer, PausedTheMixIsSilentAndResumesWhereItStopped) {
+  Mixer steady, paused;
+  steady.play(ramp(1000), 1.0f, 1.0f, 0.0f);
+  paused.play(ramp(1000), 1.0f, 1.0f, 0.0f);
+  const std::vector<float> steadyFirst = mixed(steady, 300);
+  const std::vector<float> steadySecond = mixed(steady, 300);
+
+  EXPECT_EQ(mixed(paused, 300), steadyFirst);
+  paused.setPaused(true);
+  EXPECT_EQ(peak(mixed(paused, 500)), 0.0f);
+  EXPECT_EQ(paused.voiceCount(), 1);
+  paused.setPaused(false);
+  EXPECT_EQ(mixed(paused, 300), steadySecond);
+}
+
+TEST(AudioModule, ALoopPlaysUntilStoppedThenFadesOutWithinTheFadeTime) {
+  AudioRig rig;
+  Audio::loop("tone", "machine", 1.0f, 0.0f);
+  for (int frame = 0; frame < 60; ++frame) {  // ten times the clip's length
+    const std::vector<float>& block = rig.tick();
+    ASSERT_EQ(block.size(), static_cast<size_t>(kFrameSamples));
+    for (float s : block) ASSERT_NEAR(s, 0.5f, 1e-6f) << "frame " << frame;
+    Audio::loop("tone", "machine");  // asking again every frame starts nothing new
+  }
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+
+  Audio::stopLoop("machine", 0.25f);
+  const std::vector<float> first = rig.tick();
+  EXPECT_NEAR(first.front(), 0.5f, 1e-3f);  // a fade, not a cut
+  EXPECT_LT(first.back(), first.front());
+  float previous = first.back();
+  int framesToSilence = 1;
+  while (rig.audio.voiceCount() > 0 && framesToSilence < 60) {
+    const std::vector<float>& block = rig.tick();
+    EXPECT_LE(block.front(), previous);
+    previous = block.back();
+    ++framesToSilence;
+  }
+  EXPECT_EQ(framesToSilence, 15);  // 0.25 s at 60 frames a second
+  EXPECT_EQ(peak(rig.tick()), 0.0f);
+}
+
+TEST(AudioModule, MutedTheOutputIsSilentAndTheVoicesGoOn) {
+  AudioRig rig;
+  Audio::loop("tone", "k", 1.0f, 0.0f);
+  EXPECT_GT(peak(rig.tick()), 0.4f);
+  Audio::setMuted(true);
+  EXPECT_TRUE(Audio::muted());
+  rig.tick();  // ramps down within this frame
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(peak(rig.tick()), 0.0f);
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  Audio::setMuted(false);
+  rig.tick();
+  EXPECT_NEAR(rig.tick().back(), 0.5f, 1e-6f);
+}
+
+TEST(AudioModule, TheMuteChoiceIsKeptInTheSettingsStore) {
+  test::TempDir dir;
+  SettingsStore store = SettingsStore::open(dir.path());
+  SettingsStore::setCurrent(&store);
+  {
+    AudioRig rig;
+    Audio::setMuted(true);
+    EXPECT_TRUE(Audio::saveMutedSetting());
+    EXPECT_EQ(store.get("sound.muted"), std::optional<std::string>("1"));
+  }
+  {
+    AudioRig rig;
+    SettingsStore reopened = SettingsStore::open(dir.path());
+    SettingsStore::setCurrent(&reopened);
+    Audio::loadMutedSetting();
+    EXPECT_TRUE(Audio::muted());
+    reopened.set("sound.muted", "0");
+    Audio::loadMutedSetting();
+    EXPECT_FALSE(Audio::muted());
+  }
+  SettingsStore::setCurrent(nullptr);
+}
+
+TEST(AudioModule, PausingTheEngineHoldsEveryVoice) {
+  AudioRig rig;
+  rig.audio.bank().add("ramp", Sound(ramp(10 * kFrameSamples)->samples()));
+  Audio::play("ramp");
+  rig.tick();
+  const float before = rig.tick().back();
+  rig.engine.setPaused(true);
+  for (int frame = 0; frame < 10; ++frame) {
+    const std::vector<float>& block = rig.tick();
+    EXPECT_EQ(block.size(), static_cast<size_t>(kFrameSamples));  // a device keeps pulling
+    EXPECT_EQ(peak(block), 0.0f);
+  }
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  rig.engine.setPaused(false);
+  const std::vector<float>& after = rig.tick();
+  EXPECT_NEAR(after.front() - before, 1.0f / (10 * kFrameSamples), 1e-6f);  // the next sample, not a later one
+}
+
+TEST(AudioModule, WithNoDeviceItMixesIntoTheNullOutput) {
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string restore = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "ember-no-such-driver", 1);
+  {
+    Engine engine({.fixedDeltaTime = true});
+    AudioModule& audio = engine.addModule(std::make_unique<AudioModule>(AudioOutput::Device));
+    audio.bank().add("tone", Sound(std::vector<float>(4410, 0.25f)));
+    engine.tick();
+    EXPECT_EQ(audio.framesMixed(), 0u);  // nothing asked yet: no device tried, nothing mixed
+    Audio::play("tone");
+    engine.tick();
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_EQ(audio.framesMixed(), static_cast<uint64_t>(kFrameSamples));
+    EXPECT_EQ(audio.voiceCount(), 1);
+    ASSERT_EQ(audio.lastMix().size(), static_cast<size_t>(kFrameSamples));
+    EXPECT_NEAR(audio.lastMix()[100], 0.25f, 1e-6f);
+  }
+  if (saved) setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioModule, ASceneLoadFadesLoopsOutAndLetsOneShotsPlayOn) {
+  AudioRig rig;
+  rig.audio.bank().add("long", Sound(std::vector<float>(44100, 0.25f)));
+  Audio::loop("tone", "machine", 1.0f, 0.0f);
+  Audio::play("long");
+  rig.tick();
+  rig.audio.sceneUnloading();
+  for (int frame = 0; frame < 10; ++frame) rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  EXPECT_NEAR(rig.audio.lastMix().back(), 0.25f, 1e-6f);
+}
+
+TEST(AudioModule, UnknownNamesAreReportedAndNoModuleMeansNoSound) {
+  {
+    AudioRig rig;
+    ScopedCapture errors(LogChannel::Error);
+    Audio::play("trumpet");
+    Audio::loop("trumpet", "k");
+    rig.tick();
+    EXPECT_EQ(rig.audio.voiceCount(), 0);
+    ASSERT_EQ(errors.lines().size(), 2u);
+    EXPECT_EQ(errors.lines()[0], "Audio::play(\"trumpet\"): no sound of that name; add it to the bank first");
+  }
+  Engine bare({.fixedDeltaTime = true});
+  ScopedCapture errors(LogChannel::Error);
+  Audio::play("tone");
+  Audio::setMuted(true);
+  EXPECT_FALSE(Audio::muted());
+  bare.tick();
+  EXPECT_TRUE(errors.lines().empty());
+}
