@@ -57,11 +57,10 @@ int runGame(int argc, const char* const* argv) {
   if (!parsed) return exitCode;
 
   std::string problem;
-  const std::unique_ptr<ReplayInput> replay = prepareReplay(*parsed, problem);
+  RecordingHeader recorded;
+  const std::unique_ptr<ReplayInput> replay = prepareReplay(*parsed, recorded, problem);
   if (!problem.empty()) return fail(problem);
   const Options& o = *parsed;
-  const std::unique_ptr<RecordingInput> recorder = openRecording(o, problem);
-  if (!problem.empty()) return fail(problem);
   if (!setUpLogs(o.logFile, o.traceFile, problem)) return fail(problem);
   const std::string assetsRoot = findAssetsRoot(o.assetsDir);
   if (assetsRoot.empty()) return fail("no assets folder found; give one with --assets DIR");
@@ -71,6 +70,9 @@ int runGame(int argc, const char* const* argv) {
   const auto dataDir = dataDirectory(o.dataDir);
   if (!dataDir) return fail("cannot use the data directory '" + o.dataDir + "'");
   SettingsStore store = SettingsStore::open(*dataDir);
+  if (replay && !restoreStartSettings(store, recorded, o.replayFile, problem)) return fail(problem);
+  const std::unique_ptr<RecordingInput> recorder = openRecording(o, store, problem);
+  if (!problem.empty()) return fail(problem);
   SettingsStore::setCurrent(&store);
 
   std::signal(SIGINT, onSignal);

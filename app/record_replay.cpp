@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "engine/input/run_recording.h"
@@ -16,9 +17,15 @@ bool sameFile(const std::string& a, const std::string& b) {
   return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
 }
 
+std::map<std::string, std::string> contents(const SettingsStore& store) {
+  std::map<std::string, std::string> values;
+  for (const std::string& key : store.keys()) values[key] = store.getOr(key, "");
+  return values;
+}
+
 }  // namespace
 
-std::unique_ptr<ReplayInput> prepareReplay(Options& o, std::string& problem) {
+std::unique_ptr<ReplayInput> prepareReplay(Options& o, RecordingHeader& header, std::string& problem) {
   if (o.replayFile.empty()) return nullptr;
   if (!o.recordFile.empty() && sameFile(o.recordFile, o.replayFile)) {
     problem = "--record and --replay name the same file '" + o.replayFile + "'; record to another file";
@@ -26,7 +33,7 @@ std::unique_ptr<ReplayInput> prepareReplay(Options& o, std::string& problem) {
   }
   std::optional<RunRecording> recording = RunRecording::read(o.replayFile, problem);
   if (!recording) return nullptr;
-  const RecordingHeader& header = recording->header;
+  header = recording->header;
   if (o.sceneGiven && o.scene != header.scene) {
     problem = "--scene " + std::to_string(o.scene) + " contradicts " + o.replayFile + ", recorded on scene " +
               std::to_string(header.scene) + "; leave --scene out to replay it";
@@ -50,10 +57,31 @@ std::unique_ptr<ReplayInput> prepareReplay(Options& o, std::string& problem) {
   return std::make_unique<ReplayInput>(std::move(recording->frames));
 }
 
-std::unique_ptr<RecordingInput> openRecording(const Options& o, std::string& problem) {
+bool restoreStartSettings(SettingsStore& store, const RecordingHeader& header, const std::string& replayFile,
+                          std::string& problem) {
+  const std::map<std::string, std::string> now = contents(store);
+  if (now == header.settings) return true;
+  if (!now.empty()) {
+    problem = store.filePath().string() + " holds other saved progress than the run in " + replayFile +
+              " began with; replay into an empty --data-dir";
+    return false;
+  }
+  for (const auto& [key, value] : header.settings) {
+    if (!store.set(key, value)) {
+      problem = "cannot write the recorded settings to " + store.filePath().string();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<RecordingInput> openRecording(const Options& o, const SettingsStore& store, std::string& problem) {
   if (o.recordFile.empty()) return nullptr;
-  const RecordingHeader header{
-      .seed = o.seed, .scene = o.scene, .fixedDt = o.fixedDt || o.headless, .version = EMBER_VERSION};
+  const RecordingHeader header{.seed = o.seed,
+                               .scene = o.scene,
+                               .fixedDt = o.fixedDt || o.headless,
+                               .version = EMBER_VERSION,
+                               .settings = contents(store)};
   auto recorder = std::make_unique<RecordingInput>(o.recordFile, header);
   if (!recorder->ok()) {
     problem = "cannot write the recording '" + o.recordFile + "'";

@@ -1,5 +1,6 @@
 #include "engine/input/run_recording.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,9 @@ bool isCount(const Json& v) { return v.is_number_unsigned(); }
 bool isBuildIndex(const Json& v) { return v.is_number_unsigned() && v.get<uint64_t>() <= 1000000; }
 bool isBool(const Json& v) { return v.is_boolean(); }
 bool isString(const Json& v) { return v.is_string(); }
+bool isStringMap(const Json& v) {
+  return v.is_object() && std::all_of(v.begin(), v.end(), [](const Json& value) { return value.is_string(); });
+}
 
 /// The header's value of `key` when it is there and `valid`; else null, with `error` set.
 const Json* field(const Json& header, const char* key, bool (*valid)(const Json&), const char* expected,
@@ -50,7 +54,8 @@ std::optional<RecordingHeader> parseHeader(std::string_view line, std::string& e
   }
   for (auto it = json.begin(); it != json.end(); ++it) {
     const std::string& key = it.key();
-    if (key != kFormatKey && key != "seed" && key != "scene" && key != "fixedDt" && key != "version") {
+    if (key != kFormatKey && key != "seed" && key != "scene" && key != "fixedDt" && key != "version" &&
+        key != "settings") {
       error = "header: unknown key \"" + key + "\"";
       return std::nullopt;
     }
@@ -63,11 +68,14 @@ std::optional<RecordingHeader> parseHeader(std::string_view line, std::string& e
   if (!fixedDt) return std::nullopt;
   const Json* version = field(json, "version", isString, "a string", error);
   if (!version) return std::nullopt;
+  const Json* settings = field(json, "settings", isStringMap, "an object of string values", error);
+  if (!settings) return std::nullopt;
   RecordingHeader header;
   header.seed = seed->get<uint64_t>();
   header.scene = scene->get<int>();
   header.fixedDt = fixedDt->get<bool>();
   header.version = version->get<std::string>();
+  for (auto it = settings->begin(); it != settings->end(); ++it) header.settings[it.key()] = it->get<std::string>();
   return header;
 }
 
@@ -78,7 +86,8 @@ std::string RunRecording::headerJson(const RecordingHeader& header) {
                      {"seed", header.seed},
                      {"scene", header.scene},
                      {"fixedDt", header.fixedDt},
-                     {"version", header.version}};
+                     {"version", header.version},
+                     {"settings", header.settings}};
   return line.dump();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A recorded run as a file: a header line, then one InputJson line per frame, every line
 // ended by '\n' (a last line without one was cut off, and the file is refused):
-//   {"ember-record":1,"seed":7,"scene":0,"fixedDt":true,"version":"0.1.0"}
+//   {"ember-record":1,"seed":7,"scene":0,"fixedDt":true,"version":"0.1.0","settings":{"udata":"..."}}
 //   {"down":false,"held":false,"up":false,"pos":[0,0],"touches":[],"keys":[],"screen":[1080,1920]}
 // "ember-record" is the format version (only kFormatVersion is read); "version" is the ember
 // that wrote the file, kept for people and not checked. Reading refuses the whole file on
-// the first fault; the error names the file and the 1-based line.
+// the first fault; the error names the file and the 1-based line. "settings" holds the
+// settings store as the run began (the player's saved progress), since the run depends on it.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ struct RecordingHeader {
   int scene = 0;
   bool fixedDt = true;  ///< the recorded run had a fixed delta time (a replay always has)
   std::string version;  ///< the ember version that wrote the file
+  std::map<std::string, std::string> settings;  ///< the settings store's values as the run began
 };
 
 struct RunRecording {

@@ -13,7 +13,7 @@ using ember::test::runEmber;
 
 namespace {
 
-const char* kHeader = R"({"ember-record":1,"seed":1234,"scene":0,"fixedDt":true,"version":"hand"})";
+const char* kHeader = R"({"ember-record":1,"seed":1234,"scene":0,"fixedDt":true,"version":"hand","settings":{}})";
 
 std::string frameLine(bool down, bool held, bool up, int x, int y, const std::string& touches = "[]") {
   const auto b = [](bool v) { return v ? "true" : "false"; };
@@ -82,7 +82,7 @@ TEST(Replay, RecordedRunReplaysToTheSameLogTraceAndRecord) {
   const auto hand = linesOf(readFile(dir / "hand.jsonl"));
   ASSERT_EQ(recording.size(), hand.size());
   EXPECT_EQ(recording[0], std::string(R"({"ember-record":1,"seed":1234,"scene":0,"fixedDt":true,"version":")") +
-                              EMBER_VERSION + "\"}");
+                              EMBER_VERSION + R"(","settings":{}})");
   for (size_t i = 1; i < hand.size(); ++i)
     ASSERT_EQ(nlohmann::json::parse(recording[i]), nlohmann::json::parse(hand[i])) << "line " << i + 1;
 
@@ -97,6 +97,36 @@ TEST(Replay, RecordedRunReplaysToTheSameLogTraceAndRecord) {
   EXPECT_EQ(a.analytics, b.analytics);
   EXPECT_EQ(a.settingsExist, b.settingsExist);
   EXPECT_EQ(a.settings, b.settings);
+}
+
+TEST(Replay, StartsFromTheSavedProgressTheRecordedRunBeganWith) {
+  const auto dir = freshDir("replay-progress");
+  const std::string progress = R"({"sound.muted":"1","udata":"{\"moneyAmount\":700,\"currentLevelIndex\":4,\"unlockedFridgeBoxes\":[]}"})";
+  std::filesystem::create_directories(dir / "a-data");
+  std::ofstream(dir / "a-data" / "settings.json", std::ios::binary) << progress;
+  const auto recorded = runEmber("--headless --frames 30 --seed 5 --data-dir a-data --record rec.jsonl", dir);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  const auto header = nlohmann::json::parse(linesOf(readFile(dir / "rec.jsonl"))[0]);
+  EXPECT_EQ(header["settings"], nlohmann::json::parse(progress));
+
+  // Into an empty folder: the replay starts from the recorded progress.
+  const auto replayed = runEmber("--headless --replay rec.jsonl --data-dir b-data", dir);
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_EQ(nlohmann::json::parse(readFile(dir / "b-data" / "settings.json")),
+            nlohmann::json::parse(readFile(dir / "a-data" / "settings.json")));
+
+  // Into a folder with other progress: refused, and that progress is left alone.
+  const std::string other = R"({"udata":"{\"moneyAmount\":5,\"currentLevelIndex\":0,\"unlockedFridgeBoxes\":[]}"})";
+  std::filesystem::create_directories(dir / "c-data");
+  std::ofstream(dir / "c-data" / "settings.json", std::ios::binary) << other;
+  const auto refused = runEmber("--headless --replay rec.jsonl --data-dir c-data --trace c.trace", dir);
+  EXPECT_EQ(refused.exitCode, 2);
+  ASSERT_EQ(refused.errLines().size(), 1u) << refused.err;
+  EXPECT_NE(refused.err.find("c-data/settings.json holds other saved progress than the run in rec.jsonl began with"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(readFile(dir / "c-data" / "settings.json"), other);
+  EXPECT_EQ(readFile(dir / "c.trace"), "") << "not a single frame may run";
 }
 
 TEST(Replay, StopsAfterTheLastRecordedFrame) {

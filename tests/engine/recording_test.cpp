@@ -20,7 +20,11 @@ TEST(RecordingInput, PassesFramesOnAndWritesEachOneBeforeTheNextFrame) {
   twin.swipe(2, {100, 200}, {400, 900}, 3);
   twin.key(4, Key::Left);
 
-  RecordingInput recorder(path, {.seed = 42, .scene = 3, .fixedDt = false, .version = "9.9.9"});
+  RecordingInput recorder(path, {.seed = 42,
+                                 .scene = 3,
+                                 .fixedDt = false,
+                                 .version = "9.9.9",
+                                 .settings = {{"udata", R"({"moneyAmount":5})"}, {"sound.muted", "1"}}});
   ASSERT_TRUE(recorder.ok());
   recorder.wrap(&script);
   std::vector<std::string> expected;
@@ -42,8 +46,11 @@ TEST(RecordingInput, PassesFramesOnAndWritesEachOneBeforeTheNextFrame) {
   EXPECT_EQ(recording->header.scene, 3);
   EXPECT_FALSE(recording->header.fixedDt);
   EXPECT_EQ(recording->header.version, "9.9.9");
+  EXPECT_EQ(recording->header.settings, (std::map<std::string, std::string>{{"sound.muted", "1"},
+                                                                              {"udata", R"({"moneyAmount":5})"}}));
   EXPECT_EQ(test::readBytes(path).substr(0, test::readBytes(path).find('\n')),
-            R"({"ember-record":1,"seed":42,"scene":3,"fixedDt":false,"version":"9.9.9"})");
+            R"({"ember-record":1,"seed":42,"scene":3,"fixedDt":false,"version":"9.9.9",)"
+            R"("settings":{"sound.muted":"1","udata":"{\"moneyAmount\":5}"}})");
 }
 
 TEST(RecordingInput, WithoutASourceRecordsTheIdleFrame) {
@@ -82,9 +89,13 @@ TEST(RunRecording, HeaderFaultsNameTheLineAndTheKey) {
        "r:1: header: unknown key \"speed\""},
       {R"({"ember-record":"1","seed":1,"scene":0,"fixedDt":true,"version":"x"})" "\n" + frame,
        "r:1: recording format \"1\", this ember reads format 1 only"},
-      {R"({"ember-record":1,"seed":1,"scene":0,"fixedDt":true,"version":"x"})" "\n",
+      {R"({"ember-record":1,"seed":1,"scene":0,"fixedDt":true,"version":"x","settings":{"a":1}})" "\n" + frame,
+       "r:1: header: key \"settings\": expected an object of string values"},
+      {R"({"ember-record":1,"seed":1,"scene":0,"fixedDt":true,"version":"x"})" "\n" + frame,
+       "r:1: header: key \"settings\": missing"},
+      {R"({"ember-record":1,"seed":1,"scene":0,"fixedDt":true,"version":"x","settings":{}})" "\n",
        "r:2: no frames after the header"},
-      {R"({"ember-record":1,"seed":1,"scene":0,"fixedDt":true,"version":"x"})" "\n" + frame + "\n",
+      {R"({"ember-record":1,"seed":1,"scene":0,"fixedDt":true,"version":"x","settings":{}})" "\n" + frame + "\n",
        "r:3: not valid JSON"},
   };
   for (const auto& c : cases) {
