@@ -13,8 +13,10 @@ namespace ember::app {
 namespace {
 
 bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+  std::error_code ecA, ecB;
+  const auto pathA = std::filesystem::weakly_canonical(a, ecA);
+  const auto pathB = std::filesystem::weakly_canonical(b, ecB);
+  return ecA || ecB ? a == b : pathA == pathB;
 }
 
 std::map<std::string, std::string> contents(const SettingsStore& store) {
