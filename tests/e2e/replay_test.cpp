@@ -135,7 +135,9 @@ TEST(Replay, StopsAfterTheLastRecordedFrame) {
   const auto r = runEmber("--headless --replay hand.jsonl --record rec.jsonl --data-dir data", dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(linesOf(readFile(dir / "rec.jsonl")).size(), 26u);  // header + 25 frames, not one more
-  const auto shorter = runEmber("--headless --replay hand.jsonl --frames 10 --record short.jsonl --data-dir data", dir);
+  // Each replay starts from the recorded progress, so each gets a data folder of its own.
+  const auto shorter =
+      runEmber("--headless --replay hand.jsonl --frames 10 --record short.jsonl --data-dir short-data", dir);
   ASSERT_EQ(shorter.exitCode, 0) << shorter.err;
   EXPECT_EQ(linesOf(readFile(dir / "short.jsonl")).size(), 11u);
 }
@@ -197,9 +199,11 @@ TEST(Replay, FlagsThatContradictTheHeaderAreRefusedAndAVaryingDeltaTimeIsNoted) 
       {"--record hand.jsonl", 2, "ember: --record and --replay name the same file 'hand.jsonl'; record to another file"},
       {"--scene 0 --seed 1234", 0, nullptr},
   };
+  int run = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    const auto r = runEmber(std::string("--headless --replay hand.jsonl --data-dir data ") + c.flags, dir);
+    const std::string data = "data" + std::to_string(run++);
+    const auto r = runEmber("--headless --replay hand.jsonl --data-dir " + data + " " + c.flags, dir);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.message) {
       EXPECT_EQ(r.err, std::string(c.message) + "\n");
@@ -208,7 +212,7 @@ TEST(Replay, FlagsThatContradictTheHeaderAreRefusedAndAVaryingDeltaTimeIsNoted) 
   std::string varying = handWrittenInput(5);
   varying.replace(varying.find("\"fixedDt\":true"), 14, "\"fixedDt\":false");
   std::ofstream(dir / "varying.jsonl", std::ios::binary) << varying;
-  const auto r = runEmber("--headless --replay varying.jsonl --data-dir data", dir);
+  const auto r = runEmber("--headless --replay varying.jsonl --data-dir varying-data", dir);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.err.find("ember: note: varying.jsonl was recorded without a fixed delta time"), std::string::npos)
       << r.err;
