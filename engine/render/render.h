@@ -18,6 +18,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_backend.h"
+#include "engine/render/overlay_item.h"
 #include "engine/render/particle_force_field.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
