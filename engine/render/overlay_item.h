@@ -21,7 +21,7 @@ struct OverlayItem {
   std::string texture;
   /// Text: UTF-8, laid out and wrapped in the axis-aligned box around the corners.
   std::string text;
-  float fontSize = 0.0f;            ///< Text: screen points
+  float fontSize = 0.0f;            ///< Text: the em size, screen points
   glm::vec2 alignment{0.5f, 0.5f};  ///< Text: 0 left / bottom .. 1 right / top
 };
 

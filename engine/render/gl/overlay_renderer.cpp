@@ -8,6 +8,7 @@
 #include <set>
 
 #include <imgui.h>
+#include <stb_truetype.h>
 #include <backends/imgui_impl_opengl3.h>
 
 #include "engine/core/log.h"
@@ -49,7 +50,14 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(Assets& assets, Texture
     return nullptr;
   }
   std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (!stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
+    Log::error(std::string("UI font ") + kFontFile + ": not a TrueType font");
+    return nullptr;
+  }
   std::unique_ptr<OverlayRenderer> r(new OverlayRenderer(textures, std::move(font)));
+  // ImGui sizes a font by its line height (ascent to descent); Text sizes it by the em.
+  r->lineHeightPerEm_ = stbtt_ScaleForMappingEmToPixels(&info, 1.0f) / stbtt_ScaleForPixelHeight(&info, 1.0f);
   ImGuiContext* previous = ImGui::GetCurrentContext();
   r->context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(r->context_);
@@ -57,12 +65,12 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(Assets& assets, Texture
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   r->backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+  if (r->backendReady_) r->bake({bakedSizeFor(24.0f)});
   ImGui::SetCurrentContext(previous);
   if (!r->backendReady_) {
     Log::error("UI: ImGui's OpenGL 3 backend cannot start on this context");
     return nullptr;
   }
-  r->bake({bakedSizeFor(24.0f)});
   return r;
 }
 
@@ -115,7 +123,7 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, glm::vec2 scre
 
   std::set<int> wanted;
   for (const OverlayItem& item : items)
-    if (item.kind == OverlayItem::Kind::Text) wanted.insert(bakedSizeFor(item.fontSize * scale.y));
+    if (item.kind == OverlayItem::Kind::Text) wanted.insert(bakedSizeFor(item.fontSize * lineHeightPerEm_ * scale.y));
   if (std::any_of(wanted.begin(), wanted.end(), [this](int s) { return !fonts_.count(s); })) {
     std::set<int> sizes = wanted;
     for (const auto& [size, font] : fonts_) sizes.insert(size);
@@ -157,7 +165,7 @@ void OverlayRenderer::addQuad(const OverlayItem& item, const glm::vec2 (&c)[4]) 
 }
 
 void OverlayRenderer::addText(const OverlayItem& item, const glm::vec2 (&c)[4], float pixelsPerPoint) {
-  const float size = item.fontSize * pixelsPerPoint;
+  const float size = item.fontSize * lineHeightPerEm_ * pixelsPerPoint;
   if (size < 1.0f || fonts_.empty()) return;
   auto baked = fonts_.lower_bound(bakedSizeFor(size));
   if (baked == fonts_.end()) baked = std::prev(fonts_.end());

@@ -2,7 +2,7 @@
 // Draws the frame's overlay (the UI) with Dear ImGui: items become commands of ImGui's
 // background draw list, which ImGui's OpenGL 3 backend renders. No ImGui widget is used and
 // ImGui sees no input; the engine's own input drives the game.
-// Text uses the shipped DejaVu Sans, baked at the pixel sizes the frame asks for (rounded up
+// Text uses the shipped DejaVu Sans, its font size being the em size, baked at the pixel sizes the frame asks for (rounded up
 // to a short ladder of sizes), so it stays crisp at any window size; the atlas is rebuilt
 // when a size it lacks is asked for.
 #include <map>
@@ -50,6 +50,7 @@ class OverlayRenderer {
   std::vector<unsigned char> font_;
   ImGuiContext* context_ = nullptr;
   bool backendReady_ = false;
+  float lineHeightPerEm_ = 1.0f;
   std::map<int, ImFont*> fonts_;
 };
 
