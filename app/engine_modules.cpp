@@ -6,12 +6,14 @@
 #include "engine/render/render_module.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/social_sdk.h"
+#include "engine/ui/ui_painter.h"
 
 namespace ember::app {
 
-void addEngineModules(Engine& engine, const std::filesystem::path& dataDir) {
+void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std::unique_ptr<RenderBackend> backend) {
   PhysicsWorld::install(engine);
-  engine.addModule(std::make_unique<RenderModule>(std::make_unique<NullBackend>()));
+  if (!backend) backend = std::make_unique<NullBackend>();
+  engine.addModule(std::make_unique<RenderModule>(std::move(backend))).addOverlayPainter(&UiPainter::paintCurrent);
   engine.addModule(std::make_unique<Analytics>(dataDir.string()));
   engine.addModule(std::make_unique<SocialSdk>());
 }
