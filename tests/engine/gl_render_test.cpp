@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
 
 #include "tests/engine/gl_scene.h"
@@ -100,4 +101,79 @@ TEST(GlRender, ScreenshotWritesTheLastFrameAsPng) {
   EXPECT_NEAR(png[0], kSky.x * 255.0f, 6.0f);
   EXPECT_NEAR(png[2], kSky.z * 255.0f, 6.0f);
   stbi_image_free(png);
+}
+
+TEST(GlRender, BlendShapeWeightsDeformTheDrawnMeshAndBackAgain) {
+  GlScene s(120, 160);
+  EMBER_REQUIRE_GL(s);
+  s.camera({0.0f, 0.5f, -5.0f}, {0.0f, 0.5f, 0.0f}, kSky);
+  s.keyLight(glm::normalize(glm::vec3(0.3f, -0.5f, 1.0f)), glm::vec3(1.0f));
+  // A box whose top face rises by one unit at full weight.
+  auto mesh = std::make_shared<Mesh>(primitives::box());
+  BlendShape grow{"grow", {}, {}, 100.0f};
+  for (const glm::vec3& p : mesh->positions) grow.positionDeltas.push_back(p.y > 0.0f ? glm::vec3(0, 1, 0) : glm::vec3(0));
+  mesh->blendShapes.push_back(grow);
+  SkinnedMeshRenderer* skinned = nullptr;
+  s.object("Pouch", [&](GameObject& o) {
+    skinned = &o.addComponent<SkinnedMeshRenderer>();
+    skinned->setMesh(mesh);
+    auto material = std::make_shared<Material>("lit");
+    material->setColor({0.9f, 0.1f, 0.1f, 1.0f});
+    skinned->setSharedMaterial(material);
+  });
+  const glm::ivec2 above = s.onScreen({0.0f, 1.0f, -0.5f});
+  const auto red = [&](const PixelImage& image) {
+    const glm::vec3 c = meanColor(image, above, 1);
+    return c.x > 2.0f * c.z;
+  };
+  EXPECT_FALSE(red(s.frame()));
+  skinned->setBlendShapeWeight(0, 100.0f);
+  EXPECT_TRUE(red(s.frame()));
+  EXPECT_EQ(s.gl().meshCache().blendedCount(), 1u);
+  skinned->setBlendShapeWeight(0, 0.0f);
+  EXPECT_FALSE(red(s.frame()));
+}
+
+TEST(GlRender, TransparentMeshesBlendOverOpaqueOnesWhateverTheirOrder) {
+  GlScene s(120, 160);
+  EMBER_REQUIRE_GL(s);
+  s.camera({0.0f, 0.5f, -5.0f}, {0.0f, 0.5f, 0.0f}, kSky);
+  s.keyLight(glm::normalize(glm::vec3(0.0f, -0.5f, 1.0f)), glm::vec3(1.0f));
+  // The glass is made first, nearer the camera than the red box behind it.
+  s.shape("box", {0.0f, 0.5f, -1.5f}, {1.0f, 1.0f, 0.1f}, "transparent", {0.1f, 0.2f, 1.0f, 0.5f});
+  s.shape("box", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "lit", {0.9f, 0.1f, 0.1f, 1.0f});
+  const glm::vec3 c = meanColor(s.frame(), s.onScreen({0.0f, 0.5f, -1.6f}), 1);
+  EXPECT_GT(c.x, 0.25f);
+  EXPECT_GT(c.z, 0.25f);
+}
+
+TEST(GlRender, FireParticlesAddLightAndSmokeCoversWhatIsBehind) {
+  GlScene s(64, 64);
+  EMBER_REQUIRE_GL(s);
+  struct Case {
+    const char* shader;
+    glm::vec4 color;
+    float luminanceChange;  ///< sign: brighter or darker at the centre
+  };
+  const Case cases[] = {{"fire", {1.0f, 0.5f, 0.1f, 1.0f}, +1.0f}, {"smoke", {0.05f, 0.05f, 0.05f, 1.0f}, -1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shader);
+    RenderFrame frame;
+    frame.screenSize = {64, 64};
+    CameraView view;
+    view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));  // at the origin, looking along +z
+    view.projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+    view.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    frame.camera = view;
+    s.gl().drawFrame(frame);
+    const float before = luminance(meanColor(s.gl().readPixels(), {32, 32}));
+    Material material(c.shader);
+    const Particle particles[] = {{{0, 0, 3}, {}, c.color, 1.0f, 0.5f, 2.0f}, {{0.1f, 0, 3.2f}, {}, c.color, 1.0f, 0.5f, 2.0f}};
+    frame.particles.push_back({&material, particles, nullptr});
+    s.gl().drawFrame(frame);
+    const float after = luminance(meanColor(s.gl().readPixels(), {32, 32}));
+    EXPECT_GT((after - before) * c.luminanceChange, 0.15f) << before << " -> " << after;
+    // The edge of a soft particle lets the background through.
+    EXPECT_NEAR(luminance(meanColor(s.gl().readPixels(), {2, 2}, 1)), before, 0.02f);
+  }
 }
