@@ -7,24 +7,34 @@
 namespace ember {
 namespace {
 
+/// Starts SDL video and loads the GL library once; both stay for the rest of the process.
+/// Unloading the GL driver between windows would cost each window a reload, and the driver
+/// would take what it allocated with it, which leak checkers then report.
 bool initVideo(bool offscreen) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+  static bool started = false;
+  if (started) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool isOffscreen = driver && std::string_view(driver) == "offscreen";
-    if (offscreen != isOffscreen) {
+    if (offscreen && !isOffscreen) {
       Log::error(std::string("Window::open: SDL video already runs the '") + (driver ? driver : "?") +
-                 "' driver; close its windows before opening an " + (offscreen ? "offscreen" : "on-screen") + " one");
+                 "' driver; an offscreen window needs it from the start of the process");
       return false;
     }
-  } else if (offscreen) {
-    // Headless runs have no display; the offscreen driver makes an EGL context without one.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    return true;
   }
+  // Headless runs have no display; the offscreen driver makes an EGL context without one.
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("Window::open: SDL video cannot start (") + SDL_GetError() +
                "); without a display, run headless");
     return false;
   }
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    Log::error(std::string("Window::open: no OpenGL library (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  started = true;
   return true;
 }
 
@@ -78,7 +88,6 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::size() const {

@@ -23,7 +23,9 @@ struct WindowConfig {
 class Window {
  public:
   /// Opens the window with its context made current; null, with one error line saying
-  /// why, when SDL or GL 3.3 core is not available.
+  /// why, when SDL or GL 3.3 core is not available. The first window starts SDL video and
+  /// loads the GL library for the rest of the process, on SDL's offscreen driver when it is
+  /// offscreen; an offscreen window cannot follow an on-screen one.
   static std::unique_ptr<Window> open(const WindowConfig& config);
   ~Window();
   Window(const Window&) = delete;

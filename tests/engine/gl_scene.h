@@ -4,6 +4,8 @@
 // when this machine cannot make a GL 3.3 core context.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,10 @@ class GlScene {
  public:
   /// Opens the window and the engine; check ok() and skip when it is false.
   GlScene(int width, int height) : input_(width, height) {
+    // Mesa's software rasteriser draws on the calling thread and keeps no shader cache on
+    // disk: no helper threads are left running when the leak checker stops the process.
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     ScopedCapture errors(LogChannel::Error);
     window_ = Window::open({.width = width, .height = height, .offscreen = true});
     if (window_) {

@@ -10,7 +10,8 @@
 // shaders/lighting.glsl and lit by it. A material's floats and vectors reach the shader's
 // uniforms of the same names. A shader that cannot be built says so once; its materials
 // are drawn with the lit shader.
-// Lights: the first directional light is the key light and casts the shadows (without one,
+// Lights: colours (times intensity) are display colours, lit in linear space. The first
+// directional light is the key light and casts the shadows (without one,
 // a warm fallback key shines from above); up to four point lights add to it.
 // The world is left-handed and the view mirrors z, so front faces wind clockwise on screen.
 #include <memory>
