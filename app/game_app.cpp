@@ -83,6 +83,8 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
     auto last = std::chrono::steady_clock::now();
     while (!finished(o) && !(window && window->closeRequested())) {
+      // Offscreen runs have no input source to drain SDL's events.
+      if (window && !input) window->pumpEvents();
       const auto now = std::chrono::steady_clock::now();
       engine.tick(std::chrono::duration<double>(now - last).count());
       last = now;

@@ -47,6 +47,7 @@ class GlScene {
   bool ok() const { return gl_ != nullptr; }
   const std::string& problem() const { return problem_; }
   World& world() { return engine_->world(); }
+  Assets& assets() { return assets_; }
   GlBackend& gl() { return *gl_; }
   Window& window() { return *window_; }
 

@@ -2,7 +2,10 @@
 
 #include <climits>
 
+#include <stb_image_write.h>
+
 #include "tests/engine/gl_scene.h"
+#include "tests/engine/temp_dir.h"
 
 using namespace ember;
 using ember::test::GlScene;
@@ -141,4 +144,45 @@ TEST(GlUi, SliderFillsFromTheLeftByItsValue) {
   EXPECT_NEAR(fill.max.x + 1, 150, 1);
   EXPECT_NEAR(back.max.x + 1, 450, 1);
   EXPECT_EQ(image.at(300, 75), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST(GlUi, SpritesAreDrawnUprightAndAMissingOneIsAPlainTintedQuad) {
+  GlScene s(540, 960);
+  EMBER_REQUIRE_GL(s);
+  // A 16 x 16 picture in quarters: red top-left, green top-right, blue bottom-left, white
+  // bottom-right (rows top first, as files store them).
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "textures");
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const glm::u8vec4 c = y < 8 ? (x < 8 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255))
+                                  : (x < 8 ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(255, 255, 255, 255));
+      rgba.insert(rgba.end(), {c.x, c.y, c.z, c.w});
+    }
+  ASSERT_TRUE(stbi_write_png((dir.path() / "textures" / "quarters.png").string().c_str(), 16, 16, 4, rgba.data(), 64));
+  // Shaders and the font are loaded by now; sprites load from the folder on first use.
+  s.assets().setRoot(dir.path());
+
+  Canvased ui = screenCanvas(s);
+  s.object("Picture", [&](GameObject& o) {
+    placeRect(o, {100.0f, 100.0f}, {400.0f, 400.0f});  // pixels 50..250
+    o.addComponent<Image>().sprite = "textures/quarters.png";
+  }, &ui.root->transform());
+  s.object("Missing", [&](GameObject& o) {
+    placeRect(o, {600.0f, 100.0f}, {200.0f, 200.0f});  // pixels 300..400, 50..150
+    auto& image = o.addComponent<Image>();
+    image.sprite = "textures/none.png";
+    image.color = {1.0f, 1.0f, 0.0f, 1.0f};
+  }, &ui.root->transform());
+  ScopedCapture errors(LogChannel::Error);
+  const PixelImage image = s.frame();
+  EXPECT_EQ(image.at(100, 200), glm::u8vec4(255, 0, 0, 255));    // top-left
+  EXPECT_EQ(image.at(200, 200), glm::u8vec4(0, 255, 0, 255));    // top-right
+  EXPECT_EQ(image.at(100, 100), glm::u8vec4(0, 0, 255, 255));    // bottom-left
+  EXPECT_EQ(image.at(200, 100), glm::u8vec4(255, 255, 255, 255));  // bottom-right
+  EXPECT_EQ(image.at(350, 100), glm::u8vec4(255, 255, 0, 255));
+  s.frame();
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_NE(errors.lines()[0].find("textures/none.png"), std::string::npos) << errors.lines()[0];
 }
