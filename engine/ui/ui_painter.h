@@ -1,7 +1,8 @@
 #pragma once
 // Turns the UI trees into overlay items for the render frame. Canvases enabled on active
-// objects are painted world-space ones first (farthest from the main camera first), then
-// screen-space ones, each group by sortOrder (creation order among equals). Under a canvas,
+// objects are painted world-space ones first, then screen-space ones; within each group by
+// sortOrder, world-space ones of equal order farthest from the main camera first, then in
+// creation order. Under a canvas,
 // objects are painted parent before children, children in order; on one object, its
 // components in order. A nested canvas is painted as a canvas of its own, not as part of
 // the tree above it. What is painted:
