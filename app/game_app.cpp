@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -13,7 +14,10 @@
 #include "engine/data/check_assets.h"
 #include "engine/data/scene_loader.h"
 #include "engine/core/time.h"
+#include "engine/input/sdl_input.h"
 #include "engine/loop/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
@@ -49,6 +53,51 @@ int checkScenes(const std::string& assetsRoot) {
   return 0;
 }
 
+/// Opens what the run draws with (a window, offscreen GL or nothing), loads the first scene
+/// and runs frames until the run is finished or the window is closed.
+int runScenes(const Options& o, const std::string& assetsRoot, const std::filesystem::path& dataDir,
+              ReplayInput* replay, RecordingInput* recorder) {
+  int result = 0;
+  // A window unless headless; headless runs draw offscreen only for a screenshot.
+  std::unique_ptr<Window> window;
+  if (!o.headless || !o.screenshot.empty()) {
+    window = Window::open(
+        {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .offscreen = o.headless});
+    if (!window) return fail("no window could be opened (see the line above); --headless runs without one");
+  }
+  Assets assets(assetsRoot);
+  std::unique_ptr<GlBackend> gl = window ? makeGlBackend(*window, assets) : nullptr;
+  if (window && !gl) return fail("the renderer could not start (see the lines above)");
+  GlBackend* renderer = gl.get();
+  SceneLoader loader(assets);
+  Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
+  std::unique_ptr<SdlInput> input;
+  if (window && !o.headless) {
+    input = std::make_unique<SdlInput>(window->sdlWindow());
+    input->onEvent = [&window](const SDL_Event& e) { window->handleEvent(e); };
+    engine.setInputSource(input.get());
+  }
+  loader.install(engine);
+  addEngineModules(engine, dataDir, std::move(gl), {.headless = o.headless, .mute = o.mute});
+  if (!engine.loadSceneNow(o.scene)) {
+    result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
+  } else {
+    attachRecordReplay(engine, replay, recorder);
+    // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
+    auto last = std::chrono::steady_clock::now();
+    while (!finished(o) && !(window && window->closeRequested())) {
+      // Offscreen runs and replays do not read SDL's events through SdlInput: drain them here.
+      if (window && (!input || engine.inputSource() != input.get())) window->pumpEvents();
+      const auto now = std::chrono::steady_clock::now();
+      engine.tick(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    if (renderer && !o.screenshot.empty() && !renderer->screenshot(o.screenshot))
+      result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");
+  }
+  return result;
+}
+
 }  // namespace
 
 int runGame(int argc, const char* const* argv) {
@@ -78,20 +127,7 @@ int runGame(int argc, const char* const* argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  int result = 0;
-  {
-    Assets assets(assetsRoot);
-    SceneLoader loader(assets);
-    Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
-    loader.install(engine);
-    addEngineModules(engine, *dataDir, {.headless = o.headless, .mute = o.mute});
-    if (!engine.loadSceneNow(o.scene)) {
-      result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
-    } else {
-      attachRecordReplay(engine, replay.get(), recorder.get());
-      while (!finished(o)) engine.tick();
-    }
-  }
+  const int result = runScenes(o, assetsRoot, *dataDir, replay.get(), recorder.get());
   SettingsStore::setCurrent(nullptr);
   Log::clearSinks();
   return result;
