@@ -6,6 +6,7 @@
 
 #include "app/assets_root.h"
 #include "app/engine_modules.h"
+#include "app/level_state_shots.h"
 #include "app/log_setup.h"
 #include "app/options.h"
 #include "app/record_replay.h"
@@ -58,9 +59,9 @@ int checkScenes(const std::string& assetsRoot) {
 int runScenes(const Options& o, const std::string& assetsRoot, const std::filesystem::path& dataDir,
               ReplayInput* replay, RecordingInput* recorder) {
   int result = 0;
-  // A window unless headless; headless runs draw offscreen only for a screenshot.
+  // A window unless headless; headless runs draw offscreen only for screenshots.
   std::unique_ptr<Window> window;
-  if (!o.headless || !o.screenshot.empty()) {
+  if (!o.headless || !o.screenshot.empty() || !o.screenshotEvery.empty()) {
     window = Window::open(
         {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .offscreen = o.headless});
     if (!window) return fail("no window could be opened (see the line above); --headless runs without one");
@@ -69,6 +70,14 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
   std::unique_ptr<GlBackend> gl = window ? makeGlBackend(*window, assets) : nullptr;
   if (window && !gl) return fail("the renderer could not start (see the lines above)");
   GlBackend* renderer = gl.get();
+  std::shared_ptr<LevelStateShots> shots;
+  if (!o.screenshotEvery.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(o.screenshotEvery, error);
+    if (error) return fail("cannot make the screenshot folder '" + o.screenshotEvery + "': " + error.message());
+    shots = std::make_shared<LevelStateShots>(*renderer, o.screenshotEvery);
+    Log::addSink(LogChannel::Trace, shots);
+  }
   SceneLoader loader(assets);
   Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
   std::unique_ptr<SdlInput> input;
@@ -91,6 +100,13 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
       const auto now = std::chrono::steady_clock::now();
       engine.tick(std::chrono::duration<double>(now - last).count());
       last = now;
+      if (shots) shots->afterFrame();
+    }
+    if (shots) {
+      shots->finish();
+      Log::removeSink(LogChannel::Trace, shots);  // the renderer goes with the engine
+      if (shots->failed())
+        result = fail("some screenshots in " + o.screenshotEvery + " could not be written (see the lines above)");
     }
     if (renderer && !o.screenshot.empty() && !renderer->screenshot(o.screenshot))
       result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");

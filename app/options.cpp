@@ -32,6 +32,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
   cli.add_option("--screenshot", o.screenshot, "write the last frame to OUT.png at the end of the run")
       ->type_name("OUT.png");
+  cli.add_option("--screenshot-every", o.screenshotEvery,
+                 "write a PNG into DIR each time the level state changes, once its camera has settled")
+      ->type_name("DIR");
   cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
   cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
   cli.add_flag("--fixed-dt", o.fixedDt, "every frame lasts exactly 1/60 s of game time");

@@ -16,6 +16,7 @@ struct Options {
   int height = 960;
   bool fullscreen = false;
   std::string screenshot;  ///< PNG written at the end of the run; empty: none
+  std::string screenshotEvery;  ///< folder of one PNG per level-state change; empty: none
   std::optional<uint64_t> frames;
   std::optional<double> seconds;
   bool fixedDt = false;

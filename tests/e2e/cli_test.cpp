@@ -36,6 +36,7 @@ TEST(Cli, BadArgumentsExitWithCodeTwoAndOneLine) {
       "--assets /nonexistent/ember-assets",
       "--headless --frames 1 --log /nonexistent/dir/ember.log",
       "--headless --frames 1 --trace /nonexistent/dir/t.jsonl",
+      "--headless --frames 1 --screenshot-every /proc/ember-shots",
   };
   for (const char* args : cases) {
     SCOPED_TRACE(args);

@@ -1,0 +1,50 @@
+#pragma once
+// --screenshot-every DIR: one PNG per level-state change, named in order after the level and
+// the state ("0001-level1-GrillPrepCamTransitionState.png"; the level counts from 1). It is a
+// trace sink that notices the "levelState" events the level flow writes. A state is shot
+// kSettleSeconds of game time after it began, once the camera's blend to its station has
+// settled; a state that ends sooner is shot on its last drawn frame, and the run's end
+// shoots the state still waiting on the last frame.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace ember {
+class GlBackend;
+}
+
+namespace ember::app {
+
+class LevelStateShots final : public LogSink {
+ public:
+  static constexpr double kSettleSeconds = 0.8;
+
+  /// Shots of `renderer`'s frames into `dir`, which must exist; the renderer must outlive it.
+  LevelStateShots(const GlBackend& renderer, std::filesystem::path dir);
+
+  /// Called by the trace channel, in the middle of a frame.
+  void write(std::string_view line) override;
+  /// Call after every frame: writes the waiting shot once its state has settled.
+  void afterFrame();
+  /// Call at the end of the run: writes the waiting shot from the last frame.
+  void finish();
+
+  int written() const { return written_; }
+  /// Some shot could not be written (an error line said why).
+  bool failed() const { return failed_; }
+
+ private:
+  void shoot();
+
+  const GlBackend& renderer_;
+  std::filesystem::path dir_;
+  std::string pendingName_;  ///< file name of the state waiting for its shot; empty: none
+  double pendingDue_ = 0.0;  ///< game time at which it is shot
+  int written_ = 0;
+  int numbered_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace ember::app
