@@ -215,6 +215,15 @@ void World::runUpdates() {
   }
 }
 
+void World::runPausedUpdates() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+    if (c->updatesWhilePaused()) c->update();
+  }
+}
+
 void World::tearDown(std::vector<GameObject*>& subtree) {
   // Callbacks first, while every object of the subtree still exists.
   for (GameObject* o : subtree) {

@@ -52,6 +52,8 @@ class World {
   // Frame phases, called by the engine's loop.
   void runPendingStarts();
   void runUpdates();
+  /// update() of the started components whose updatesWhilePaused() is true.
+  void runPausedUpdates();
   void sweepDestroyed();
 
   // Hooks for GameObject / Component / Transform.

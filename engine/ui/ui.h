@@ -5,7 +5,8 @@
 // and sliders are the same elements under a world-space canvas.
 // This layer holds the model and answers hit tests; drawing happens elsewhere. Input is not
 // filtered: the frame's raw input still reports every press, over UI or not, and game code
-// asks pointerOverUI() when it must ignore presses on UI.
+// asks pointerOverUI() when it must ignore presses on UI. Buttons stand still while the engine
+// is paused, except those marked worksWhilePaused (a pause panel's controls).
 #include <glm/glm.hpp>
 
 #include "engine/ui/button.h"
