@@ -52,7 +52,8 @@ class World {
   // Frame phases, called by the engine's loop.
   void runPendingStarts();
   void runUpdates();
-  /// update() of the started components whose updatesWhilePaused() is true.
+  /// For a paused frame: start() and update() of the components whose updatesWhilePaused()
+  /// is true; the others' pending starts wait.
   void runPausedUpdates();
   void sweepDestroyed();
 
@@ -63,6 +64,7 @@ class World {
   void onParentChanged(GameObject& object, bool wasActive);
 
  private:
+  void startPending(bool whilePausedOnly);
   void reconcile(GameObject& root);
   void reconcileObject(GameObject& object);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out);

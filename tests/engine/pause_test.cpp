@@ -57,8 +57,8 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
 
 }  // namespace
 
-// A paused frame updates only what asked for it, and only once started; the rest of the world
-// stands still and picks up where it was.
+// A paused frame starts and updates only what asked for it; the rest of the world stands still
+// and picks up where it was.
 TEST(Pause, PausedFramesUpdateOnlyComponentsThatAskForIt) {
   Engine engine({.fixedDeltaTime = true});
   World& world = engine.world();
@@ -69,12 +69,14 @@ TEST(Pause, PausedFramesUpdateOnlyComponentsThatAskForIt) {
   ASSERT_EQ(panel.updates, 1);
 
   engine.setPaused(true);
-  PauseProbe& late = addProbe(world, true);  // not started before the pause
+  PauseProbe& latePanel = addProbe(world, true);  // not started before the pause
+  PauseProbe& lateGame = addProbe(world, false);
   const float time = Time::time();
   for (int i = 0; i < 3; ++i) engine.tick();
   EXPECT_EQ(game.updates, 1);
   EXPECT_EQ(panel.updates, 4);
-  EXPECT_EQ(late.updates, 0);
+  EXPECT_EQ(latePanel.updates, 3);
+  EXPECT_EQ(lateGame.updates, 0);
   EXPECT_EQ(Time::time(), time);
   EXPECT_EQ(Time::deltaTime(), 0.0f);
 
@@ -82,7 +84,8 @@ TEST(Pause, PausedFramesUpdateOnlyComponentsThatAskForIt) {
   engine.tick();
   EXPECT_EQ(game.updates, 2);
   EXPECT_EQ(panel.updates, 5);
-  EXPECT_EQ(late.updates, 1);
+  EXPECT_EQ(latePanel.updates, 4);
+  EXPECT_EQ(lateGame.updates, 1);
   EXPECT_FLOAT_EQ(Time::time(), time + static_cast<float>(Engine::kFixedDeltaTime));
 }
 
@@ -96,20 +99,23 @@ TEST(Pause, OnlyButtonsMarkedToWorkWhilePausedClickInPausedFrames) {
   world.beginBuild();
   GameObject& canvas = world.createObject("Overlay");
   canvas.addComponent<Canvas>();
-  const auto addButton = [&](const char* name, bool worksWhilePaused, int& clicks) {
+  const auto addButton = [&](const char* name, bool worksWhilePaused, int& clicks) -> GameObject& {
     GameObject& object = world.createObject(name, &canvas.transform());
     object.addComponent<UiRect>().size = {400, 400};  // centred on the screen
     auto& button = object.addComponent<Button>();
     button.worksWhilePaused = worksWhilePaused;
     button.onClick.push_back([&clicks] { ++clicks; });
+    return object;
   };
   int resumeClicks = 0, gameClicks = 0;
-  addButton("Resume", true, resumeClicks);
+  GameObject& resume = addButton("Resume", true, resumeClicks);
   addButton("Game", false, gameClicks);
+  resume.setActive(false);  // shown only once paused, so it has not started yet
   world.endBuild();
   engine.tick();
 
   engine.setPaused(true);
+  resume.setActive(true);
   input.tap(Time::frameCount() + 1, {540, 960});
   for (int i = 0; i < 3; ++i) engine.tick();
   EXPECT_EQ(resumeClicks, 1);
