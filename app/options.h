@@ -20,6 +20,10 @@ struct Options {
   std::string traceFile;  ///< empty: no trace
   bool checkScenes = false;
   bool mute = false;
+  std::string recordFile;  ///< empty: no recording
+  std::string replayFile;  ///< empty: no replay
+  bool sceneGiven = false;  ///< --scene was on the command line
+  bool seedGiven = false;   ///< --seed was on the command line
 };
 
 /// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints

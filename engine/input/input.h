@@ -3,8 +3,10 @@
 // Positions are in pixels with the origin at the bottom-left corner and y up. On a touch
 // screen the first touch drives the primary button.
 // Sources: SdlInput (a window's events), ScriptedInput (tests, the bot), ReplayInput (a
-// recording); InputJson reads and writes recordings as JSON lines. AppEvents (app_events.h)
-// tells the frame that the window lost the focus or the app is going to the background.
+// recording), RecordingInput (records another source). InputJson turns one frame into a
+// JSON line and back; RunRecording reads a recording file (header and frames).
+// AppEvents (app_events.h) tells the frame that the window lost the focus or the app is going
+// to the background.
 #include <cstdint>
 #include <vector>
 
