@@ -7,8 +7,8 @@
 //   9 deferred destroys, then a pending scene load
 // A paused frame (Engine::setPaused) samples input, calls start() and update() of the
 // components that update while paused (Component::updatesWhilePaused: the controls of a
-// pause panel) and renders; game time, starts, physics, other updates, routines, destroys and scene loads
-// wait for the first frame after the pause.
+// pause panel) and renders; game time, other starts and updates, physics, routines, destroys
+// and scene loads wait for the first frame after the pause.
 // Services (physics, render, UI, audio) plug in as EngineModules and are called in the
 // phases that concern them, in the order they were added. One engine is current at a time.
 #include <functional>
