@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/assets_root.h"
+#include "app/bot/autoplay_bot.h"
 #include "app/engine_modules.h"
 #include "app/log_setup.h"
 #include "app/options.h"
@@ -21,6 +22,10 @@ namespace ember::app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+
+/// The bot's screen: the window's default portrait size.
+constexpr int kBotScreenWidth = 540;
+constexpr int kBotScreenHeight = 960;
 
 void onSignal(int) { g_stop = 1; }
 
@@ -78,10 +83,16 @@ int runGame(int argc, const char* const* argv) {
     Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
     loader.install(engine);
     addEngineModules(engine, *dataDir, {.headless = o.headless, .mute = o.mute});
+    // The bot's finger is the only input of an autoplay run.
+    std::optional<AutoplayBot> bot;
+    if (o.autoplay > 0) {
+      bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), kBotScreenWidth, kBotScreenHeight);
+      engine.setInputSource(&*bot);
+    }
     if (!engine.loadSceneNow(o.scene)) {
       result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
     } else {
-      while (!finished(o)) engine.tick();
+      while (!finished(o) && !(bot && bot->finished())) engine.tick();
     }
   }
   SettingsStore::setCurrent(nullptr);

@@ -20,6 +20,8 @@ struct Options {
   std::string traceFile;  ///< empty: no trace
   bool checkScenes = false;
   bool mute = false;
+  int autoplay = 0;  ///< levels the bot plays before the run ends; 0: no bot
+  std::string botSkill = "perfect";
 };
 
 /// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints
