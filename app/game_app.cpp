@@ -8,6 +8,7 @@
 #include "app/engine_modules.h"
 #include "app/log_setup.h"
 #include "app/options.h"
+#include "app/record_replay.h"
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/check_assets.h"
@@ -57,11 +58,14 @@ int checkScenes(const std::string& assetsRoot) {
 
 int runGame(int argc, const char* const* argv) {
   int exitCode = 0;
-  const std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
+  std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
   if (!parsed) return exitCode;
-  const Options& o = *parsed;
 
   std::string problem;
+  RecordingHeader recorded;
+  const std::unique_ptr<ReplayInput> replay = prepareReplay(*parsed, recorded, problem);
+  if (!problem.empty()) return fail(problem);
+  const Options& o = *parsed;
   if (!setUpLogs(o.logFile, o.traceFile, problem)) return fail(problem);
   const std::string assetsRoot = findAssetsRoot(o.assetsDir);
   if (assetsRoot.empty()) return fail("no assets folder found; give one with --assets DIR");
@@ -71,6 +75,9 @@ int runGame(int argc, const char* const* argv) {
   const auto dataDir = dataDirectory(o.dataDir);
   if (!dataDir) return fail("cannot use the data directory '" + o.dataDir + "'");
   SettingsStore store = SettingsStore::open(*dataDir);
+  if (replay && !restoreStartSettings(store, recorded, o.replayFile, problem)) return fail(problem);
+  const std::unique_ptr<RecordingInput> recorder = openRecording(o, store, problem);
+  if (!problem.empty()) return fail(problem);
   SettingsStore::setCurrent(&store);
 
   std::signal(SIGINT, onSignal);
@@ -92,6 +99,7 @@ int runGame(int argc, const char* const* argv) {
     if (!engine.loadSceneNow(o.scene)) {
       result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
     } else {
+      attachRecordReplay(engine, replay.get(), recorder.get());
       while (!finished(o) && !(bot && bot->finished())) engine.tick();
     }
   }

@@ -20,6 +20,10 @@ struct Options {
   std::string traceFile;  ///< empty: no trace
   bool checkScenes = false;
   bool mute = false;
+  std::string recordFile;  ///< empty: no recording
+  std::string replayFile;  ///< empty: no replay
+  bool sceneGiven = false;  ///< --scene was on the command line
+  bool seedGiven = false;   ///< --seed was on the command line
   int autoplay = 0;  ///< levels the bot plays before the run ends; 0: no bot
   std::string botSkill = "perfect";
 };

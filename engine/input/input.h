@@ -3,7 +3,8 @@
 // Positions are in pixels with the origin at the bottom-left corner and y up. On a touch
 // screen the first touch drives the primary button.
 // Sources: SdlInput (a window's events), ScriptedInput (tests, the bot), ReplayInput (a
-// recording); InputJson reads and writes recordings as JSON lines.
+// recording), RecordingInput (records another source). InputJson turns one frame into a
+// JSON line and back; RunRecording reads a recording file (header and frames).
 #include <cstdint>
 #include <vector>
 

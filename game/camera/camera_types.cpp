@@ -1,5 +1,7 @@
 #include "engine/data/registry.h"
+#include "engine/render/camera.h"
 #include "game/camera/camera_manager.h"
+#include "game/camera/camera_rig.h"
 
 namespace ember::game {
 
@@ -10,6 +12,13 @@ void registerCameraTypes(Registry& registry) {
       .field("productPickCam", &CameraManager::productPickCam)
       .field("cookingCam", &CameraManager::cookingCam)
       .method("EnableLevelStartCam", &CameraManager::EnableLevelStartCam);
+  registry.component<CameraRig>("CameraRig")
+      .field("cameraManager", &CameraRig::cameraManager)
+      .field("blendSpeed", &CameraRig::blendSpeed)
+      .check([](const CameraRig& rig, Checker& checker) {
+        if (!rig.cameraManager) checker.fail("cameraManager", "name the CameraManager whose stations the rig follows");
+        if (!rig.getComponent<Camera>()) checker.fail("", "the rig's object carries the Camera that renders");
+      });
 }
 
 }  // namespace ember::game

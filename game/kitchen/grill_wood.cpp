@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/single_instance.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grill_food.h"
 
@@ -11,14 +12,7 @@ namespace ember::game {
 
 Ref<GrillWood> GrillWood::instance;
 
-void GrillWood::awake() {
-  GrillWood* current = instance.get();
-  if (current && current != this && !current->gameObject().destroyPending()) {
-    destroy(gameObject());
-    return;
-  }
-  instance = Ref<GrillWood>(this);
-}
+void GrillWood::awake() { claimSingleInstance(instance, *this); }
 
 void GrillWood::start() {
   startPosition = transform().position();
@@ -73,6 +67,14 @@ Routine GrillWood::moveToPose(float delay, glm::vec3 targetPosition, glm::quat t
 void GrillWood::RemoveFoodsOnWood() {
   for (const auto& point : foodPlacementPoints)
     if (point) point->ResetPlacementPoint();
+}
+
+std::vector<FoodType> GrillWood::GetFoodsOnWood() const {
+  std::vector<FoodType> types;
+  for (const auto& point : foodPlacementPoints)
+    if (point)
+      if (const GrillFood* food = point->food.get()) types.push_back(food->foodType);
+  return types;
 }
 
 FoodPlacementPoint* GrillWood::GetStartingPlacementPoint() const {

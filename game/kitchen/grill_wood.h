@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
 
 namespace ember::game {
 
@@ -33,6 +34,8 @@ class GrillWood : public Component {
   void MoveToGrillPoint(float delay);
   /// Empties every slot, destroying the foods on the board.
   void RemoveFoodsOnWood();
+  /// The kind of every food on the board, in slot order, repeats kept.
+  std::vector<FoodType> GetFoodsOnWood() const;
   /// The board's second slot, where the starting food of the first play lies.
   FoodPlacementPoint* GetStartingPlacementPoint() const;
 

@@ -71,3 +71,22 @@ TEST(Cli, CheckScenesReportsEveryFaultWithFileObjectAndField) {
   // The shipped tree is sound.
   EXPECT_EQ(runEmber("--check-scenes", dir).exitCode, 0);
 }
+
+TEST(Cli, ACorruptSettingsFileIsKeptAsideAndTheGameStarts) {
+  const auto dir = freshDir("corrupt");
+  std::filesystem::create_directories(dir / "data");
+  const std::string garbage = "{\"udata\": \"{\\\"moneyAmount\\\":12";  // cut off mid-write by something else
+  std::ofstream(dir / "data" / "settings.json", std::ios::binary) << garbage;
+  const auto r = runEmber("--headless --frames 30 --data-dir data", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+    if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ember::test::readFile(aside[0]), garbage);  // nothing of the old file is lost
+  EXPECT_NE(r.err.find("settings.json"), std::string::npos) << "the error log names the file";
+  // The game went on with a new record.
+  const auto settings = nlohmann::json::parse(ember::test::readFile(dir / "data" / "settings.json"));
+  EXPECT_EQ(settings["udata"],
+            R"({"moneyAmount":0,"currentLevelIndex":0,"unlockedFridgeBoxes":["meatBox","salmonBox","pepperBox","eggPlantBox"]})");
+}

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
@@ -164,6 +165,8 @@ class KitchenScene {
     customer->plate = plate;
     customerManager->customerList = {customer};
 
+    // The fridge casts its tap rays from the main camera.
+    w.createObject("MainCamera").addComponent<Camera>();
     fridge = &w.createObject("Fridge").addComponent<Fridge>();
 
     auto& overlay = w.createObject("Overlay");

@@ -1,0 +1,27 @@
+#include "game/camera/camera_rig.h"
+
+#include <cmath>
+
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+
+namespace ember::game {
+
+void CameraRig::update() {
+  const CameraManager* manager = cameraManager.get();
+  const GameObject* station = manager ? manager->currentCam.get() : nullptr;
+  if (!station) return;
+  const float share = !placed_ || blendSpeed <= 0.0f ? 1.0f : 1.0f - std::exp(-blendSpeed * Time::deltaTime());
+  placed_ = true;
+  Transform& rig = transform();
+  const Transform& target = station->transform();
+  rig.setPosition(math::lerpClamped(rig.position(), target.position(), share));
+  rig.setRotation(math::slerp(rig.rotation(), target.rotation(), share));
+  Camera* own = getComponent<Camera>();
+  const Camera* lens = station->getComponent<Camera>();
+  if (own && lens && lens != own) own->fieldOfView += (lens->fieldOfView - own->fieldOfView) * share;
+}
+
+}  // namespace ember::game

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes Ember's game content under assets/: layers, materials, the pouch mesh, the food and
+customer controllers, the orders and their pictures, the prefabs and the three game scenes.
+Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
+authored data; edit this script and run it again rather than editing them by hand."""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import look  # noqa: E402
+import menu  # noqa: E402
+import prefabs  # noqa: E402
+import scenes  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+LAYERS = {"0": "Default", "8": "Food", "9": "Slots", "10": "MovementArea", "11": "FridgeBox", "12": "FridgeBody",
+          "13": "Board", "14": "FirewoodPick", "15": "Coal", "16": "Firewood", "17": "Grill", "18": "Customer"}
+
+
+def write(path, data, compact=False):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        if compact:
+            f.write(json.dumps(data, separators=(",", ":")) + "\n")
+        else:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+
+def png(path, width, height, pixel):
+    """An RGBA PNG from pixel(x, y) -> (r, g, b, a) in 0-255, y down."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def order_picture(name, kinds):
+    """A plate seen from above with one blob per piece, in the raw colour of its food."""
+    size = 96
+    n = len(kinds)
+    centres = [(48 + 22 * math.cos(2 * math.pi * i / n + 0.6), 48 + 18 * math.sin(2 * math.pi * i / n + 0.6))
+               if n > 1 else (48, 48) for i in range(n)]
+    colours = [tuple(int(255 * c) for c in look.FOODS[k][1]) for k in kinds]
+
+    def pixel(x, y):
+        for (cx, cy), colour, kind in zip(centres, colours, kinds):
+            rx, ry = (16, 11) if kind in menu.MAIN_FOODS else (11, 9)
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
+                return (*colour, 255)
+        d = math.hypot(x - 48, y - 48)
+        if d <= 40:
+            return (246, 244, 238, 255) if d <= 36 else (220, 216, 206, 255)
+        return (0, 0, 0, 0)
+
+    png("textures/orders/%s.png" % name, size, size, pixel)
+
+
+def main():
+    write("layers.json", LAYERS)
+    for name, material in look.materials().items():
+        write("materials/%s.json" % name, material)
+    write("meshes/pouch.json", look.pouch_mesh(), compact=True)
+    write("anim/food.json", look.food_controller())
+    write("anim/customer.json", look.customer_controller())
+    for name, (kinds, doneness) in menu.ORDERS.items():
+        write("records/orders/%s.json" % name, {"record": "SO_Recepie", "fields": {
+            "foodType": kinds, "foodCookStatus": doneness, "recepieImage": "textures/orders/%s.png" % name}})
+        order_picture(name, kinds)
+    customers = [prefabs.customer(n, look_, lines) for n, (look_, lines) in menu.CUSTOMERS.items()]
+    for p in prefabs.all_prefabs(customers):
+        write("prefabs/%s.json" % p["prefab"], p)
+    for box_id, kind, _, _, _ in menu.BOXES:
+        p = prefabs.fridge_box(kind, box_id)
+        write("prefabs/%s.json" % p["prefab"], p)
+    for index, levels in menu.LEVELS.items():
+        curve, final = menu.simulate(list(zip(levels, menu.REWARDS)))
+        print("scene %d: money before each level %s, after the list %d" % (index, curve, final))
+        name, data = scenes.scene(index)
+        write("scenes/%s.json" % name, data)
+
+
+if __name__ == "__main__":
+    main()

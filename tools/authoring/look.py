@@ -1,0 +1,176 @@
+"""Materials, the pouch mesh and the animator controllers of the kitchen."""
+import math
+
+# Shaders: "standard" (colour), "food" (raw to cooked colour by _CookAmount, grill marks by
+# _GrillTexOpacity, charring by BurnAmount), "coal" (glow by FireAmount.x), "transparent"
+# (colour alpha), "particle" (unlit, additive where alpha is low).
+
+FOODS = {
+    # kind: (category, raw colour, cooked colour, cook speed)
+    "meat": ("mainFood", (0.78, 0.2, 0.2), (0.42, 0.22, 0.1), 0.1),
+    "fish": ("mainFood", (0.98, 0.55, 0.42), (0.86, 0.62, 0.42), 0.13),
+    "sausage": ("mainFood", (0.86, 0.42, 0.38), (0.5, 0.24, 0.12), 0.12),
+    "spoiledMeat": ("mainFood", (0.48, 0.56, 0.3), (0.3, 0.3, 0.14), 0.1),
+    "chicken": ("mainFood", (0.96, 0.82, 0.7), (0.82, 0.52, 0.22), 0.08),
+    "pepper": ("sideFood", (0.22, 0.66, 0.2), (0.26, 0.38, 0.1), 0.16),
+    "eggplant": ("sideFood", (0.36, 0.16, 0.46), (0.26, 0.13, 0.2), 0.16),
+    "onion": ("sideFood", (0.96, 0.92, 0.84), (0.74, 0.52, 0.26), 0.18),
+}
+
+PLAIN = {
+    "wood": (0.55, 0.36, 0.2), "bark": (0.36, 0.22, 0.12), "board": (0.8, 0.62, 0.4),
+    "metal_dark": (0.16, 0.16, 0.18), "metal_grid": (0.42, 0.42, 0.44), "metal_light": (0.72, 0.72, 0.75),
+    "fridge": (0.93, 0.95, 0.96), "fridge_inner": (0.78, 0.86, 0.9), "box_tray": (0.62, 0.8, 0.92),
+    "lock": (0.92, 0.74, 0.2), "plate": (0.97, 0.97, 0.95), "burlap": (0.7, 0.56, 0.36), "rope": (0.5, 0.38, 0.22),
+    "matchbox": (0.82, 0.18, 0.14), "striker": (0.3, 0.2, 0.16), "match_stick": (0.94, 0.84, 0.6),
+    "match_head": (0.78, 0.1, 0.08), "stem": (0.26, 0.5, 0.16), "bone": (0.96, 0.94, 0.88),
+    "skin_light": (0.98, 0.82, 0.7), "skin_tan": (0.84, 0.62, 0.44), "skin_dark": (0.5, 0.33, 0.22),
+    "cloth_red": (0.8, 0.22, 0.2), "cloth_blue": (0.2, 0.38, 0.78), "cloth_green": (0.22, 0.6, 0.32),
+    "cloth_yellow": (0.95, 0.78, 0.2), "cloth_grey": (0.4, 0.42, 0.46), "apron": (0.95, 0.95, 0.92),
+    "hair_brown": (0.36, 0.22, 0.12), "hair_black": (0.1, 0.09, 0.09), "hair_blond": (0.92, 0.78, 0.42),
+    "eye": (0.06, 0.06, 0.08), "emoji_yellow": (1.0, 0.84, 0.2), "emoji_red": (0.9, 0.24, 0.2),
+    "emoji_green": (0.5, 0.78, 0.3), "heart": (0.92, 0.16, 0.3), "counter": (0.86, 0.8, 0.7),
+    "counter_top": (0.35, 0.35, 0.38), "grass": (0.36, 0.62, 0.3), "concrete": (0.6, 0.6, 0.62),
+    "sand": (0.93, 0.84, 0.62), "fence": (0.88, 0.86, 0.8), "leaf": (0.2, 0.52, 0.24), "trunk": (0.45, 0.3, 0.18),
+    "brick": (0.7, 0.34, 0.26), "umbrella_red": (0.9, 0.26, 0.22), "umbrella_white": (0.97, 0.96, 0.92),
+    "water": (0.2, 0.55, 0.78), "chimney": (0.5, 0.46, 0.44), "railing": (0.25, 0.27, 0.3), "flower": (0.95, 0.45, 0.6),
+}
+
+PARTICLES = {
+    "particle_fire": (1.0, 0.55, 0.15, 0.9), "particle_smoke": (0.55, 0.55, 0.55, 0.5),
+    "particle_spark": (1.0, 0.9, 0.4, 1.0), "particle_money": (0.4, 0.85, 0.35, 1.0),
+}
+
+
+def rgba(c, a=1.0):
+    return [round(c[0], 3), round(c[1], 3), round(c[2], 3), a]
+
+
+def materials():
+    out = {}
+    for kind, (_, raw, cooked, _) in FOODS.items():
+        out["food_" + kind] = {"shader": "food", "color": rgba(raw),
+                               "floats": {"_CookAmount": 0, "_GrillTexOpacity": 0, "BurnAmount": 0},
+                               "vectors": {"rawColor": rgba(raw), "cookedColor": rgba(cooked)}}
+    out["food_ghost"] = {"shader": "transparent", "color": [1, 1, 1, 0.35]}
+    out["coal"] = {"shader": "coal", "color": [0.12, 0.11, 0.1, 1], "vectors": {"FireAmount": [0, 0, 0, 0]}}
+    for name, c in PLAIN.items():
+        out[name] = {"shader": "standard", "color": rgba(c)}
+    for name, c in PARTICLES.items():
+        out[name] = {"shader": "particle", "color": list(c)}
+    return out
+
+
+def pouch_mesh():
+    """A sack turned about y: bulging body, gathered neck. Blend shape 0 opens the mouth."""
+    segments = 20
+    # (height, closed radius, open radius) from the bottom up.
+    profile = [(-0.2, 0.12, 0.12), (-0.17, 0.17, 0.17), (-0.1, 0.2, 0.2), (0.0, 0.2, 0.2), (0.08, 0.17, 0.175),
+               (0.14, 0.1, 0.14), (0.18, 0.04, 0.15), (0.2, 0.05, 0.17), (0.22, 0.07, 0.19)]
+    rise = [0, 0, 0, 0, 0, 0.005, 0.02, 0.03, 0.04]
+    positions, deltas, uvs = [], [], []
+    for ring, (y, r, r_open) in enumerate(profile):
+        for j in range(segments):
+            a = 2 * math.pi * j / segments
+            c, s = math.cos(a), math.sin(a)
+            positions.append([round(r * c, 5), y, round(r * s, 5)])
+            grow = r_open - r
+            deltas.append([round(grow * c, 5), rise[ring], round(grow * s, 5)])
+            uvs.append([round(j / segments, 4), round(ring / (len(profile) - 1), 4)])
+    indices = []
+    for ring in range(len(profile) - 1):
+        for j in range(segments):
+            a = ring * segments + j
+            b = ring * segments + (j + 1) % segments
+            c = a + segments
+            d = b + segments
+            indices += [a, c, b, b, c, d]
+    bottom = len(positions)
+    positions.append([0, profile[0][0] - 0.01, 0])
+    deltas.append([0, 0, 0])
+    uvs.append([0.5, 0])
+    for j in range(segments):
+        indices += [bottom, j, (j + 1) % segments]
+    return {"name": "pouch", "positions": positions, "uvs": uvs, "indices": indices,
+            "blendShapes": [{"name": "open", "positionDeltas": deltas, "fullWeight": 180}]}
+
+
+def key(t, v):
+    return {"time": t, "value": v}
+
+
+def food_controller():
+    drop = lambda flip: {"length": 0.3, "curves": [
+        {"path": "Model", "property": "position", "keys": [key(0, [0, 0.09, 0]), key(0.18, [0, -0.005, 0]),
+                                                          key(0.3, [0, 0, 0])]},
+        {"path": "Model", "property": "euler", "keys": [key(0, [0, 0, flip]), key(0.3, [0, 0, flip])]},
+        {"path": "Model", "property": "scale", "keys": [key(0, [1.08, 1.08, 1.08]), key(0.18, [1.04, 0.9, 1.04]),
+                                                       key(0.3, [1, 1, 1])]}]}
+    no_self = {"canTransitionToSelf": False}
+    return {
+        "name": "food",
+        "parameters": [{"name": "PickUp", "type": "bool"}, {"name": "DropFront", "type": "bool"},
+                       {"name": "DropBack", "type": "bool"}],
+        "clips": {
+            "pickUp": {"length": 0.15, "curves": [
+                {"path": "Model", "property": "position", "keys": [key(0, [0, 0, 0]), key(0.15, [0, 0.09, 0])]},
+                {"path": "Model", "property": "scale", "keys": [key(0, [1, 1, 1]), key(0.15, [1.08, 1.08, 1.08])]}]},
+            "dropFront": drop(0),
+            "dropBack": drop(180),
+        },
+        "states": [{"name": "Idle"}, {"name": "PickUp", "clip": "pickUp"}, {"name": "DropFront", "clip": "dropFront"},
+                   {"name": "DropBack", "clip": "dropBack"}],
+        "defaultState": "Idle",
+        "transitions": [
+            dict({"from": "*", "to": "PickUp", "conditions": [{"bool": "PickUp"}]}, **no_self),
+            dict({"from": "*", "to": "DropFront", "conditions": [{"bool": "DropFront"}, {"bool": "PickUp", "is": False}]},
+                 **no_self),
+            dict({"from": "*", "to": "DropBack", "conditions": [{"bool": "DropBack"}, {"bool": "PickUp", "is": False}]},
+                 **no_self),
+        ],
+    }
+
+
+def customer_controller():
+    swing = lambda path, amp, phase: {"path": path, "property": "euler", "keys": [
+        key(0, [amp * phase, 0, 0]), key(0.25, [-amp * phase, 0, 0]), key(0.5, [amp * phase, 0, 0])]}
+    no_self = {"canTransitionToSelf": False}
+    return {
+        "name": "customer",
+        "parameters": [{"name": "Walk", "type": "bool"}, {"name": "Sad", "type": "bool"},
+                       {"name": "TakeMeat", "type": "bool"}],
+        "clips": {
+            "idle": {"length": 2, "loop": True, "curves": [
+                {"path": "Body", "property": "position", "keys": [key(0, [0, 0, 0]), key(1, [0, 0.012, 0]),
+                                                                 key(2, [0, 0, 0])]},
+                {"path": "Body/Head", "property": "euler", "keys": [key(0, [0, 0, 0]), key(2, [0, 0, 0])]},
+                {"path": "Body/ArmL", "property": "euler", "keys": [key(0, [0, 0, 0])]},
+                {"path": "Body/ArmR", "property": "euler", "keys": [key(0, [0, 0, 0])]},
+                {"path": "LegL", "property": "euler", "keys": [key(0, [0, 0, 0])]},
+                {"path": "LegR", "property": "euler", "keys": [key(0, [0, 0, 0])]}]},
+            "walk": {"length": 0.5, "loop": True, "curves": [
+                {"path": "Body", "property": "position", "keys": [key(0, [0, 0, 0]), key(0.125, [0, 0.03, 0]),
+                                                                 key(0.25, [0, 0, 0]), key(0.375, [0, 0.03, 0]),
+                                                                 key(0.5, [0, 0, 0])]},
+                swing("LegL", 25, 1), swing("LegR", 25, -1), swing("Body/ArmL", 20, -1), swing("Body/ArmR", 20, 1)]},
+            "takeMeat": {"length": 0.4, "curves": [
+                {"path": "Body/ArmL", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.4, [-70, 0, 0])]},
+                {"path": "Body/ArmR", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.4, [-70, 0, 0])]},
+                {"path": "Body/Head", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.4, [12, 0, 0])]}]},
+            "sad": {"length": 0.6, "curves": [
+                {"path": "Body/Head", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.6, [24, 0, 8])]},
+                {"path": "Body/ArmL", "property": "euler", "keys": [key(0, [-70, 0, 0]), key(0.6, [0, 0, 6])]},
+                {"path": "Body/ArmR", "property": "euler", "keys": [key(0, [-70, 0, 0]), key(0.6, [0, 0, -6])]},
+                {"path": "Body", "property": "position", "keys": [key(0, [0, 0, 0]), key(0.6, [0, -0.03, 0])]}]},
+        },
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"},
+                   {"name": "TakeMeat", "clip": "takeMeat"}, {"name": "Sad", "clip": "sad"}],
+        "defaultState": "Idle",
+        "transitions": [
+            dict({"from": "*", "to": "Walk", "conditions": [{"bool": "Walk"}]}, **no_self),
+            dict({"from": "*", "to": "Sad", "conditions": [{"bool": "Sad"}, {"bool": "Walk", "is": False}]}, **no_self),
+            dict({"from": "*", "to": "TakeMeat", "conditions": [{"bool": "TakeMeat"}, {"bool": "Walk", "is": False},
+                                                               {"bool": "Sad", "is": False}]}, **no_self),
+            {"from": "Walk", "to": "Idle", "conditions": [{"bool": "Walk", "is": False}]},
+        ],
+    }

@@ -1,0 +1,127 @@
+"""What the kitchens sell: the fridge boxes with their prices, the orders, the three level
+lists, and the customers with their lines. The balance is checked by simulate()."""
+
+# id, kind, free from the start, unlock cost, refill cost
+BOXES = [
+    ("meatBox", "meat", True, 0, 40),
+    ("salmonBox", "fish", True, 0, 45),
+    ("pepperBox", "pepper", True, 0, 20),
+    ("eggPlantBox", "eggplant", True, 0, 20),
+    ("sausageBox", "sausage", False, 700, 40),
+    ("spoiledMeatBox", "spoiledMeat", False, 500, 10),
+    ("onionBox", "onion", False, 900, 25),
+    ("chickenBox", "chicken", False, 1100, 50),
+]
+PRODUCTS_PER_BOX = 3
+STARTING_FOOD = "meat"
+
+ORDERS = {
+    "meat_medium": (["meat"], "medium"),
+    "meat_rare": (["meat"], "rare"),
+    "meat_welldone": (["meat"], "wellDone"),
+    "meat_pepper_welldone": (["meat", "pepper"], "wellDone"),
+    "meat_pepper_rare": (["meat", "pepper"], "rare"),
+    "meat_eggplant_welldone": (["meat", "eggplant"], "wellDone"),
+    "meat_eggplant_medium": (["meat", "eggplant"], "medium"),
+    "fish_eggplant_medium": (["fish", "eggplant"], "medium"),
+    "fish_eggplant_welldone": (["fish", "eggplant"], "wellDone"),
+    "fish_eggplant_rare": (["fish", "eggplant"], "rare"),
+    "fish_pepper_rare": (["fish", "pepper"], "rare"),
+    "fish_pepper_medium": (["fish", "pepper"], "medium"),
+    "fish_pepper_welldone": (["fish", "pepper"], "wellDone"),
+    "meat_pepper_eggplant_rare": (["meat", "pepper", "eggplant"], "rare"),
+    "fish_pepper_eggplant_rare": (["fish", "pepper", "eggplant"], "rare"),
+    "fish_pepper_eggplant_welldone": (["fish", "pepper", "eggplant"], "wellDone"),
+    "fish_eggplant_pepper_medium": (["fish", "eggplant", "pepper"], "medium"),
+    "meat_eggplant_eggplant_rare": (["meat", "eggplant", "eggplant"], "rare"),
+    "meat_pepper_pepper_medium": (["meat", "pepper", "pepper"], "medium"),
+    "two_meat_eggplant_welldone": (["meat", "meat", "eggplant"], "wellDone"),
+    "sausage_pepper_welldone": (["sausage", "pepper"], "wellDone"),
+    "sausage_eggplant_medium": (["sausage", "eggplant"], "medium"),
+    "two_sausage_pepper_welldone": (["sausage", "sausage", "pepper"], "wellDone"),
+    "meat_onion_medium": (["meat", "onion"], "medium"),
+    "fish_onion_rare": (["fish", "onion"], "rare"),
+    "meat_onion_pepper_medium": (["meat", "onion", "pepper"], "medium"),
+    "chicken_onion_welldone": (["chicken", "onion"], "wellDone"),
+    "chicken_pepper_onion_medium": (["chicken", "pepper", "onion"], "medium"),
+    "chicken_eggplant_welldone": (["chicken", "eggplant"], "wellDone"),
+    "fish_raw": (["fish"], "notCooked"),
+    "meat_raw": (["meat"], "notCooked"),
+    "spoiled_meat_welldone": (["spoiledMeat"], "wellDone"),
+    "spoiled_meat_pepper_rare": (["spoiledMeat", "pepper"], "rare"),
+    "spoiled_meat_onion_medium": (["spoiledMeat", "onion"], "medium"),
+}
+
+# Every list has the same shape: the first order is the starting meat, the default boxes serve
+# the early ones, and the locked kinds come in at the same places (sausage at 4, onion at 6,
+# chicken at 9, spoiled meat at 11), each after the rewards before it pay for the unlock.
+REWARDS = [250, 300, 300, 350, 350, 300, 350, 350, 300, 400, 400, 450]
+LEVELS = {
+    1: ["meat_medium", "meat_pepper_welldone", "fish_eggplant_medium", "meat_pepper_eggplant_rare",
+        "sausage_pepper_welldone", "fish_pepper_rare", "meat_onion_medium", "two_meat_eggplant_welldone",
+        "fish_eggplant_pepper_medium", "chicken_onion_welldone", "fish_raw", "spoiled_meat_welldone"],
+    2: ["meat_rare", "fish_pepper_medium", "meat_eggplant_welldone", "fish_pepper_eggplant_rare",
+        "sausage_eggplant_medium", "meat_pepper_welldone", "fish_onion_rare", "meat_pepper_pepper_medium",
+        "fish_eggplant_welldone", "chicken_pepper_onion_medium", "meat_raw", "spoiled_meat_pepper_rare"],
+    3: ["meat_welldone", "meat_eggplant_medium", "fish_pepper_welldone", "meat_eggplant_eggplant_rare",
+        "two_sausage_pepper_welldone", "fish_eggplant_rare", "meat_onion_pepper_medium",
+        "fish_pepper_eggplant_welldone", "meat_pepper_rare", "chicken_eggplant_welldone", "fish_raw",
+        "spoiled_meat_onion_medium"],
+}
+
+MAIN_FOODS = {"meat", "fish", "sausage", "spoiledMeat", "chicken"}
+
+
+def simulate(levels):
+    """A good player's money over one pass of a level list in one session: three stars where an
+    order can be met, one where it cannot (raw main foods), boxes unlocked when an order first
+    needs them and refilled when they hold too few. Returns the money before each level and
+    fails when a needed unlock or refill cannot be paid."""
+    boxes = {kind: (free, unlock, refill) for _, kind, free, unlock, refill in BOXES}
+    stock = {kind: PRODUCTS_PER_BOX for kind in boxes}
+    unlocked = {kind for kind, (free, _, _) in boxes.items() if free}
+    money, curve = 0, []
+    for index, (order, reward) in enumerate(levels):
+        kinds, doneness = ORDERS[order]
+        curve.append(money)
+        if index > 0:
+            for kind in sorted(set(kinds)):
+                if kind not in unlocked:
+                    assert money >= boxes[kind][1], "level %d: %s box costs %d, the player has %d" % (
+                        index, kind, boxes[kind][1], money)
+                    money -= boxes[kind][1]
+                    unlocked.add(kind)
+                need = kinds.count(kind)
+                if stock[kind] < need:
+                    assert money >= boxes[kind][2], "level %d: refilling %s costs more than %d" % (index, kind, money)
+                    money -= boxes[kind][2]
+                    stock[kind] = PRODUCTS_PER_BOX
+                stock[kind] -= need
+        stars = 1 if doneness == "notCooked" and any(k in MAIN_FOODS for k in kinds) else 3
+        money += reward + 100 * stars - 300
+    return curve, money
+
+
+CUSTOMERS = {
+    "Ada": (("skin_light", "cloth_red", "hair_brown", "cloth_blue"), {
+        "perfectFeedbacks": [("Just how I like it!", "love"), ("Perfect, thank you!", "happy")],
+        "noMainFoodFeedback": [("Where is my main dish?", "angry"), ("Just the sides? Really?", "confused")],
+        "rawMainFoodFeedback": [("This is still raw!", "sick"), ("Did it even touch the grill?", "angry")],
+        "wrongCookedMainFoodFeedback": [("Not the way I asked.", "sad"), ("Hmm, that's not my doneness.", "confused")],
+        "missingSideFoodFeedback": [("Something is missing...", "sad"), ("Where did my sides go?", "confused")],
+        "wrongSideFoodFeedback": [("These sides aren't mine.", "confused"), ("I ordered other veggies.", "sad")]}),
+    "Bruno": (("skin_tan", "cloth_green", "hair_black", "cloth_grey"), {
+        "perfectFeedbacks": [("Chef's kiss!", "love"), ("Best grill in town!", "happy")],
+        "noMainFoodFeedback": [("I came for the meat!", "angry"), ("No main? I'm starving.", "sad")],
+        "rawMainFoodFeedback": [("It's mooing at me!", "sick"), ("Raw? No thanks.", "angry")],
+        "wrongCookedMainFoodFeedback": [("Close, but not quite.", "confused"), ("I said a different doneness.", "sad")],
+        "missingSideFoodFeedback": [("A bit light, isn't it?", "confused"), ("I miss my sides.", "sad")],
+        "wrongSideFoodFeedback": [("Wrong veggies, friend.", "confused"), ("That's not what I ordered.", "angry")]}),
+    "Chioma": (("skin_dark", "cloth_yellow", "hair_black", "cloth_blue"), {
+        "perfectFeedbacks": [("Delicious!", "happy"), ("You nailed it!", "love")],
+        "noMainFoodFeedback": [("The main dish is missing!", "angry"), ("Only sides today?", "confused")],
+        "rawMainFoodFeedback": [("Please cook it first!", "sick"), ("Uncooked! Oh no.", "sad")],
+        "wrongCookedMainFoodFeedback": [("Overdone... or underdone?", "confused"), ("Not my doneness, sorry.", "sad")],
+        "missingSideFoodFeedback": [("I wanted more on the plate.", "sad"), ("Half an order?", "confused")],
+        "wrongSideFoodFeedback": [("Those sides are wrong.", "confused"), ("Mixed up my order?", "angry")]}),
+}

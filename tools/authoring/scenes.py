@@ -1,0 +1,214 @@
+"""The three game scenes: the same kitchen of prefabs, each with its own level list and set
+dressing. World layout: the camera side is -z; the grill stands at the origin with the counter
+in front, the fridge to the left at x -3.2, the customers come from the right behind the grill."""
+from model import obj, inst, comp, shape, box, static_box, rect, stretch, image, text, label, button, call, look_euler, mat
+from menu import BOXES, LEVELS, REWARDS
+from prefabs import BOX_SIZE
+
+FRIDGE_AT = [-3.2, 0, 0.6]
+BOX_SPOTS = [(-0.36, 0.54), (0.36, 0.54), (-0.36, 0.99), (0.36, 0.99), (-0.36, 1.44), (0.36, 1.44), (-0.36, 1.89),
+             (0.36, 1.89)]
+STATIONS = {
+    "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60),
+    "GrillPrepCam": ([0.1, 2.25, -1.75], [0.1, 0.95, -0.15], 58),
+    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60),
+    "CookingCam": ([0.0, 2.35, -2.15], [0.0, 1.05, 0.15], 62),
+}
+UI_DARK = [0.12, 0.1, 0.09, 0.85]
+
+
+def cameras(kitchen_name):
+    start_screen = obj("StartScreen", comps=[comp("Canvas", {"sortOrder": 2})], children=[
+        obj("Shade", comps=[stretch(), image([0.1, 0.06, 0.04, 0.35], raycast=False)]),
+        label("Title", "Ember", 190, (1, 0.8, 0.4, 1), (0.5, 0.72), (900, 260)),
+        label("Kitchen", kitchen_name, 70, (1, 1, 1, 1), (0.5, 0.62), (900, 120)),
+        button("Start", "Start", [call("/Managers#LevelManager", "StartLevel")], (0.5, 0.3), (560, 180), (0, 0),
+               [0.9, 0.45, 0.15, 1], caption_size=80),
+        button("NextKitchen", "Next kitchen", [call("/Cameras/LevelStartCam/StartScreen/NextKitchen#NextLevelButton",
+                                                    "goNextLevel")],
+               (0.5, 0.16), (560, 130), (0, 0), [0.25, 0.4, 0.6, 1], extra=[comp("NextLevelButton")])])
+    stations = []
+    for name, (pos, target, fov) in STATIONS.items():
+        stations.append(obj(name, pos=pos, euler=look_euler(pos, target), active=False if name == "ProductPickCam" else None,
+                            comps=[comp("Camera", {"fieldOfView": fov, "nearClip": 0.05, "farClip": 120},
+                                        enabled=False)],
+                            children=[start_screen] if name == "LevelStartCam" else None))
+    return obj("Cameras", comps=[comp("CameraManager", {name[0].lower() + name[1:]: "/Cameras/" + name
+                                                         for name in STATIONS})], children=stations)
+
+
+def main_camera(sky):
+    pos, target, fov = STATIONS["LevelStartCam"]
+    burst = obj("MoneyBurst", pos=[0, -0.25, 1.2], comps=[comp("ParticleSystem", {
+        "playOnAwake": False, "looping": False, "duration": 0.3, "emissionRate": 0, "burstCount": 30,
+        "maxParticles": 60, "startLifetime": {"min": 0.8, "max": 1.2}, "startSpeed": {"min": 0.3, "max": 0.8},
+        "startSize": {"min": 0.02, "max": 0.035}, "startColorMin": [0.3, 0.8, 0.3, 1],
+        "startColorMax": [0.6, 1, 0.5, 1], "coneAngle": 70, "forceFields": ["/MainCamera/Wallet#ParticleForceField"],
+        "material": mat("particle_money")})])
+    wallet = obj("Wallet", pos=[0.3, 0.55, 1.2], comps=[comp("ParticleForceField", {"strength": 6, "radius": 2,
+                                                                                     "deadZone": 0.05})])
+    return obj("MainCamera", pos=pos, euler=look_euler(pos, target), comps=[
+        comp("Camera", {"fieldOfView": fov, "nearClip": 0.05, "farClip": 120, "clearColor": sky}),
+        comp("CameraRig", {"cameraManager": "/Cameras#CameraManager", "blendSpeed": 6})], children=[burst, wallet])
+
+
+def managers(levels):
+    return obj("Managers", comps=[
+        comp("GameManager", {"gameUIController": "/Overlay#InGameUIController"}),
+        comp("InputManager", {"debugWithArrowKeys": True}),
+        comp("LevelManager", {
+            "cameraManager": "/Cameras#CameraManager", "grillManager": "/Kitchen/Grill#Grill",
+            "pouchManager": "/Kitchen/Pouch#Pouch", "fireWoodManager": "/Kitchen/Firewood#FireWoodManager",
+            "matchBoxManager": "/Kitchen/MatchBox#MatchBox", "fanManager": "/Kitchen/Hand#Hand",
+            "grillWoodManager": "/Kitchen/Board#GrillWood", "customerManager": "/Customers#CustomerManager",
+            "fridgeManager": "/Kitchen/Fridge#Fridge", "startingFood": "prefabs/food_meat.json",
+            "inGameUIController": "/Overlay#InGameUIController", "endGamemanager": "/Overlay#EndGameController",
+            "refreshGrillOnEachlevel": 3,
+            "levels": [{"levelRecepie": "records/orders/%s.json" % order, "earnedMoney": reward}
+                       for order, reward in zip(levels, REWARDS)]})])
+
+
+def fridge():
+    boxes = []
+    for (box_id, kind, free, unlock, refill), (x, y) in zip(BOXES, BOX_SPOTS):
+        name = box_id[0].upper() + box_id[1:]
+        fields = {"fridgeBoxID": box_id, "unlockCost": unlock, "refillCost": refill, "isLocked": not free}
+        boxes.append(inst("prefabs/fridge_box_%s.json" % kind, name, pos=[x, y, 0], overrides={"FridgeBox": fields}))
+    return obj("Fridge", pos=FRIDGE_AT, comps=[comp("Fridge", {
+        "inGameUIController": "/Overlay#InGameUIController", "selectionMask": ["FridgeBox", "FridgeBody", "Board"],
+        "selectedPoint": "/Kitchen/Fridge/SelectedPoint",
+        "fridgeBoxes": ["/Kitchen/Fridge/%s#FridgeBox" % (b["name"]) for b in boxes]})],
+        children=[inst("prefabs/fridge_body.json")] + boxes + [
+            obj("SelectedPoint", pos=[0, 1.05, -0.72]), obj("BoardPoint", pos=[0, 0.98, -1.32]),
+            static_box("PickSurface", [0, 1.12, -0.9], [1.7, 0.02, 1.3], "MovementArea", trigger=True)])
+
+
+def kitchen():
+    board = obj("Board", pos=[-0.45, 0.94, -0.68], layer="Board", comps=[
+        comp("BoxCollider", {"isTrigger": True, "size": [0.86, 0.04, 0.46]}),
+        comp("GrillWood", {"productPickPoint": "/Kitchen/Fridge/BoardPoint",
+                           "foodPlacementPoints": ["/Kitchen/Board/BoardModel/Slot%d#FoodPlacementPoint" % i
+                                                   for i in range(4)]})],
+        children=[inst("prefabs/board_model.json")])
+    return obj("Kitchen", children=[
+        inst("prefabs/counter.json"), inst("prefabs/grill.json"), inst("prefabs/pouch.json"),
+        inst("prefabs/firewood.json"), inst("prefabs/matchbox.json"), inst("prefabs/hand.json"), board,
+        static_box("CookSurface", [-0.2, 1.1, 0.0], [2.8, 0.02, 2.3], "MovementArea", trigger=True), fridge()])
+
+
+def customers():
+    names = ["Ada", "Bruno", "Chioma"]
+    return obj("Customers", comps=[comp("CustomerManager", {
+        "customerStartPoint": "/Customers/StartPoint", "customerTakeFoodPoint": "/Customers/TakeFoodPoint",
+        "customerOutOfScenePoint": "/Customers/OutPoint",
+        "customerList": ["/Customers/%s#Customer" % n for n in names]})],
+        children=[obj("StartPoint", pos=[2.3, 0, 1.7]), obj("TakeFoodPoint", pos=[0, 0, 1.35]),
+                  obj("OutPoint", pos=[3.6, 0, 2.6])] +
+                 [inst("prefabs/customer_%s.json" % n.lower(), n, pos=[2.3, 0, 1.7], euler=[0, 180, 0]) for n in names])
+
+
+def cost_button(name, caption, method, color):
+    return button(name, caption, [call("/Kitchen/Fridge#Fridge", method)], (0.5, 0), (460, 170), (0, 360), color,
+                  active=False, extra=[comp("UIButtonController", {"costText": "/Overlay/%s/Cost#Text" % name})],
+                  children=[obj("Cost", comps=[rect((0.5, 0), (400, 60), (0, 8), (0.5, 0)),
+                                               text("0", 44, (1, 0.95, 0.6, 1))])])
+
+
+def hint(name, caption):
+    return obj(name, active=False, comps=[rect((0.5, 0.3), (860, 200)), image([0, 0, 0, 0.55], raycast=False)],
+               children=[obj("Arrow", comps=[rect((0.5, 1), (90, 90), (0, 60), (0.5, 0)),
+                                             image([1, 0.85, 0.3, 0.95], raycast=False)]),
+                         obj("Text", comps=[stretch(), text(caption, 54)])])
+
+
+def overlay():
+    stars = [obj("Star%d" % (i + 1), active=False, comps=[rect((0.5, 0.68), (170, 170), (-200 + 200 * i, 0)),
+                                                        image([1, 0.82, 0.2, 1], raycast=False)])
+             for i in range(3)]
+    end = obj("End", active=False, comps=[stretch()], children=[
+        obj("Dim", comps=[stretch(), image([0, 0, 0, 0.55])]),
+        obj("Panel", comps=[rect((0.5, 0.5), (880, 1000)), image([0.98, 0.94, 0.86, 1])], children=[
+            label("Title", "Order served!", 80, (0.3, 0.18, 0.1, 1), (0.5, 0.9), (800, 120)),
+            obj("StarSlots", comps=[stretch()], children=[
+                obj("Slot%d" % (i + 1), comps=[rect((0.5, 0.68), (180, 180), (-200 + 200 * i, 0)),
+                                               image([0.8, 0.76, 0.7, 1], raycast=False)]) for i in range(3)]),
+            obj("Stars", comps=[stretch()], children=stars),
+            label("EarnedLabel", "Money earned", 50, (0.3, 0.18, 0.1, 1), (0.5, 0.46), (700, 80)),
+            obj("Earned", comps=[rect((0.5, 0.36), (600, 140)), text("0", 110, (0.2, 0.55, 0.2, 1))]),
+            button("Continue", "Next customer", [call("/Managers#GameManager", "NextLevel"),
+                                                 call("/Managers#LevelManager", "NextLevel")],
+                   (0.5, 0.12), (600, 170), (0, 0), [0.9, 0.45, 0.15, 1], caption_size=64)])])
+    money = obj("Money", comps=[rect((1, 1), (330, 120), (-30, -40), (1, 1)), image(UI_DARK, raycast=False)], children=[
+        obj("Coin", comps=[rect((0, 0.5), (80, 80), (24, 0), (0, 0.5)), image([1, 0.8, 0.2, 1], raycast=False)]),
+        obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
+    recepie = obj("Recepie", active=False, comps=[rect((0.5, 1), (560, 470), (0, -200), (0.5, 1)), image(UI_DARK)],
+                  children=[label("Title", "Order", 56, anchor=(0.5, 1), rsize=(500, 80), pos=(0, -50)),
+                            obj("Picture", comps=[rect((0.5, 0), (380, 320), (0, 30), (0.5, 0)),
+                                                  image([1, 1, 1, 1], raycast=False)])])
+    return obj("Overlay", comps=[
+        comp("Canvas"),
+        comp("InGameUIController", {
+            "pickCompleteButton": "/Overlay/PickComplete#Button", "refillButton": "/Overlay/Refill#UIButtonController",
+            "unlockBoxButton": "/Overlay/Unlock#UIButtonController", "moneyAmount": "/Overlay/Money/Amount#Text",
+            "recepieParent": "/Overlay/Recepie", "recepieImage": "/Overlay/Recepie/Picture#Image",
+            "openPouchTutorial": "/Overlay/PouchHint", "moveWoodsTutorial": "/Overlay/WoodHint",
+            "fireMatchTutorial": "/Overlay/MatchHint", "handSwipeTutorial": "/Overlay/HandHint"}),
+        comp("EndGameController", {
+            "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
+            "earnedAmount": "/Overlay/End/Panel/Earned#Text", "moneyParticle": "/MainCamera/MoneyBurst#ParticleSystem",
+            "moneyTargetField": "/MainCamera/Wallet#ParticleForceField"})],
+        children=[money, recepie,
+                  button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (0.5, 0),
+                         (560, 160), (0, 150), [0.3, 0.65, 0.3, 1], active=False),
+                  cost_button("Refill", "Refill", "RefillBox", [0.25, 0.45, 0.75, 1]),
+                  cost_button("Unlock", "Unlock", "UnlockBox", [0.85, 0.62, 0.15, 1]),
+                  hint("PouchHint", "Rub left and right to open the sack"),
+                  hint("WoodHint", "Drag up to push the firewood onto the grill"),
+                  hint("MatchHint", "Touch the screen to strike the match"),
+                  hint("HandHint", "Swipe up to fan the fire"), end])
+
+
+# Set dressing ------------------------------------------------------------------------------
+
+def dressing(theme):
+    if theme == "backyard":
+        ground = "grass"
+        props = [inst("prefabs/fence.json", "FenceBack", pos=[0, 0, 4.5]),
+                 inst("prefabs/fence.json", "FenceLeft", pos=[-5.2, 0, 1.5], euler=[0, 90, 0]),
+                 inst("prefabs/tree.json", "TreeLeft", pos=[-2.0, 0, 5.5]),
+                 inst("prefabs/tree.json", "TreeRight", pos=[3.2, 0, 5.0], scale=[1.2, 1.3, 1.2]),
+                 inst("prefabs/planter.json", "Planter", pos=[1.6, 0, -1.0]),
+                 shape("Path", box([1.2, 0.02, 3.0]), "concrete", pos=[2.0, 0.01, 2.2])]
+    elif theme == "rooftop":
+        ground = "concrete"
+        props = [inst("prefabs/railing.json", "RailBack", pos=[0, 0, 4.0]),
+                 inst("prefabs/railing.json", "RailLeft", pos=[-5.0, 0, 1.0], euler=[0, 90, 0]),
+                 inst("prefabs/chimney.json", "ChimneyLeft", pos=[-1.6, 0, 3.4]),
+                 inst("prefabs/chimney.json", "ChimneyRight", pos=[3.4, 0, 3.6], scale=[1, 1.4, 1]),
+                 inst("prefabs/planter.json", "PlanterLeft", pos=[1.7, 0, -1.0]),
+                 inst("prefabs/planter.json", "PlanterRight", pos=[-4.2, 0, -0.6]),
+                 shape("SkylineA", box([2.5, 6, 2]), "brick", pos=[-4, 3, 12]),
+                 shape("SkylineB", box([3, 9, 2]), "chimney", pos=[1.5, 4.5, 14]),
+                 shape("SkylineC", box([2, 5, 2]), "concrete", pos=[6, 2.5, 11])]
+    else:
+        ground = "sand"
+        props = [inst("prefabs/umbrella.json", "Umbrella", pos=[2.4, 0, 3.4]),
+                 inst("prefabs/palm.json", "PalmLeft", pos=[-2.4, 0, 4.6]),
+                 inst("prefabs/palm.json", "PalmRight", pos=[4.2, 0, 4.0], euler=[0, 40, 0], scale=[1, 1.2, 1]),
+                 inst("prefabs/planter.json", "Planter", pos=[1.7, 0, -1.0]),
+                 shape("Sea", box([40, 0.02, 20]), "water", pos=[0, 0.005, 17])]
+    return obj("Dressing", children=[shape("Ground", box([40, 0.02, 30]), ground, pos=[0, -0.01, 3])] + props)
+
+
+THEMES = {1: ("kitchen_backyard", "backyard", "Backyard grill", [0.55, 0.76, 0.9, 1]),
+          2: ("kitchen_rooftop", "rooftop", "Rooftop grill", [0.72, 0.66, 0.78, 1]),
+          3: ("kitchen_beach", "beach", "Beach grill", [0.5, 0.8, 0.95, 1])}
+
+
+def scene(index):
+    name, theme, title, sky = THEMES[index]
+    return name, {"scene": name, "buildIndex": index, "objects": [
+        main_camera(sky), obj("Sun", euler=[50, -30, 0], comps=[comp("Light", {"type": "directional",
+                                                                              "color": [1, 0.96, 0.88],
+                                                                              "intensity": 1.1})]),
+        cameras(title), managers(LEVELS[index]), kitchen(), customers(), overlay(), dressing(theme)]}
