@@ -104,8 +104,7 @@ BotTask CookPlay::cookAndServe(const PlatePlan& plan) {
       co_await turnOver(food);
     else if (food && to)
       co_await carry(food, to);
-    else
-      co_await BotTask::frames(1);
+    co_await BotTask::frames(1);
   }
   co_await finger_.lift();
 }
@@ -115,7 +114,7 @@ BotTask CookPlay::carry(Ref<GrillFood> food, Ref<FoodPlacementPoint> target) {
     while (food && food->isPicked) co_await BotTask::frames(1);
     if (!food || !target || !target->isEmpty) co_return;
     const auto from = view_.screenPoint(food->gameObject());
-    const auto to = view_.screenPoint(target->gameObject());
+    const auto to = view_.screenPointOver(target->transform().position(), food->movementAreaMask);
     if (!from || !to) co_return;
     // A little off the centre on later tries, in case a neighbour's collider is in the way.
     const glm::vec2 nudge = attempt == 0 ? glm::vec2(0.0f) : glm::vec2(attempt == 1 ? 6.0f : -6.0f, 4.0f);
@@ -123,7 +122,8 @@ BotTask CookPlay::carry(Ref<GrillFood> food, Ref<FoodPlacementPoint> target) {
     const int frames = std::clamp(static_cast<int>(distance / 20.0f), 18, 48);
     co_await finger_.drag(*from - kRayLift, *to - kRayLift + nudge, frames);
     co_await BotTask::frames(2);
-    if (!food || food->currentPlacementPoint.get() == target.get()) co_return;
+    const FoodPlacementPoint* now = food ? food->currentPlacementPoint.get() : nullptr;
+    if (!now || now == target.get() || now->surface == target->surface) co_return;
   }
 }
 
@@ -140,11 +140,13 @@ BotTask CookPlay::turnOver(Ref<GrillFood> food) {
 }
 
 BotTask CookPlay::settle(Ref<GameObject> object) {
+  // Approach moves start slowly: look for stillness only after the first 0.75 s.
+  co_await BotTask::frames(45);
   std::optional<glm::vec2> last;
   int still = 0;
-  for (int frame = 0; frame < 180 && object && still < 10; ++frame) {
+  for (int frame = 0; frame < 150 && object && still < 10; ++frame) {
     const auto now = view_.screenPoint(*object);
-    still = now && last && glm::distance(*now, *last) < 0.5f ? still + 1 : 0;
+    still = now && last && glm::distance(*now, *last) < 0.1f ? still + 1 : 0;
     last = now;
     co_await BotTask::frames(1);
   }

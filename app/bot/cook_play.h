@@ -24,11 +24,12 @@ class CookPlay {
   /// Runs while the cooking state lasts.
   BotTask cookAndServe(const PlatePlan& plan);
 
-  /// Drags a food into `target`, trying again a little off when it lands elsewhere.
+  /// Drags a food into `target` (or another slot of its surface), trying again a little off
+  /// when it lands elsewhere.
   BotTask carry(Ref<game::GrillFood> food, Ref<game::FoodPlacementPoint> target);
   /// Lifts a food off its grill slot and drops it back: it turns over.
   BotTask turnOver(Ref<game::GrillFood> food);
-  /// Waits until `object` stands still on the screen (at most about 3 s).
+  /// Waits until `object` stands still on the screen (0.75 s at least, about 3 s at most).
   BotTask settle(Ref<GameObject> object);
 
  private:

@@ -31,8 +31,11 @@ std::optional<glm::vec2> SceneView::screenPoint(const glm::vec3& world) const {
   const Camera* cam = Camera::main();
   if (!cam) return std::nullopt;
   const glm::vec3 p = cam->worldToScreenPoint(world, screen_.x, screen_.y);
-  if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen_.x || p.y > screen_.y) return std::nullopt;
-  return glm::vec2(p);
+  // A thing whose centre lies just past an edge still shows a part to press on.
+  const glm::vec2 margin = screen_ * 0.05f;
+  if (p.z <= 0.0f || p.x < -margin.x || p.y < -margin.y || p.x > screen_.x + margin.x || p.y > screen_.y + margin.y)
+    return std::nullopt;
+  return glm::clamp(glm::vec2(p), glm::vec2(2.0f), screen_ - 2.0f);
 }
 
 std::optional<glm::vec2> SceneView::screenPoint(const GameObject& object) const {
@@ -41,6 +44,19 @@ std::optional<glm::vec2> SceneView::screenPoint(const GameObject& object) const 
 
 std::optional<glm::vec2> SceneView::screenPoint(const Collider& collider) const {
   return screenPoint(collider.transform().transformPoint(collider.center));
+}
+
+std::optional<glm::vec2> SceneView::screenPointOver(const glm::vec3& world, LayerMask surfaceMask) const {
+  std::optional<glm::vec2> aim = screenPoint(world);
+  const Camera* cam = Camera::main();
+  // Two rounds: the surface may slope a little.
+  for (int round = 0; round < 2 && aim && cam; ++round) {
+    RaycastHit hit;
+    if (!Physics::raycast(cam->screenPointToRay(glm::vec3(*aim, 0.0f), screen_.x, screen_.y), 1000.0f, surfaceMask, hit))
+      break;
+    aim = screenPoint(glm::vec3(world.x, hit.point.y, world.z));
+  }
+  return aim;
 }
 
 Button* SceneView::shownButton(std::string_view method) const {

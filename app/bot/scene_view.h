@@ -29,13 +29,17 @@ class SceneView {
   /// The level manager of the active game scene; null in the start-up scene or between loads.
   game::LevelManager* levelManager();
 
-  /// Where a world point appears on the screen, through the main camera; none when it lies
-  /// behind the camera or off the screen.
+  /// Where a world point appears on the screen, through the main camera, kept on the screen
+  /// when it lies just past an edge; none when it lies behind the camera or farther off.
   std::optional<glm::vec2> screenPoint(const glm::vec3& world) const;
   /// The screen point of an object's position.
   std::optional<glm::vec2> screenPoint(const GameObject& object) const;
   /// The screen point of a collider's centre.
   std::optional<glm::vec2> screenPoint(const Collider& collider) const;
+
+  /// Where the camera ray must pass for its hit on the surfaces of `surfaceMask` to lie
+  /// straight above (or below) `world`: a carried thing slides on such a surface.
+  std::optional<glm::vec2> screenPointOver(const glm::vec3& world, LayerMask surfaceMask) const;
 
   /// A shown, interactable control that calls `method` when pressed; null when none.
   Button* shownButton(std::string_view method) const;
