@@ -8,13 +8,16 @@
 #include "engine/render/render_module.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/social_sdk.h"
+#include "engine/ui/ui_painter.h"
 #include "game/audio/game_sounds.h"
 
 namespace ember::app {
 
-void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, const ModuleOptions& options) {
+void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std::unique_ptr<RenderBackend> backend,
+                      const ModuleOptions& options) {
   PhysicsWorld::install(engine);
-  engine.addModule(std::make_unique<RenderModule>(std::make_unique<NullBackend>()));
+  if (!backend) backend = std::make_unique<NullBackend>();
+  engine.addModule(std::make_unique<RenderModule>(std::move(backend))).addOverlayPainter(&UiPainter::paintCurrent);
   auto& audio = engine.addModule(
       std::make_unique<AudioModule>(options.headless ? AudioOutput::Null : AudioOutput::Device));
   game::GameSounds::addTo(audio.bank());

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 
 namespace ember {
 class Engine;
+class RenderBackend;
 }
 
 namespace ember::app {
@@ -13,7 +15,9 @@ struct ModuleOptions {
 };
 
 /// Adds the engine services a game run needs, in the order the frame calls them: physics,
-/// rendering (the null backend until a window exists), sound, analytics and the social SDK.
-void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, const ModuleOptions& options);
+/// rendering with `backend` (null: the null backend) and the UI painted over it, sound,
+/// analytics and the social SDK.
+void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std::unique_ptr<RenderBackend> backend,
+                      const ModuleOptions& options);
 
 }  // namespace ember::app

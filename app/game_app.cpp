@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -14,7 +15,10 @@
 #include "engine/data/check_assets.h"
 #include "engine/data/scene_loader.h"
 #include "engine/core/time.h"
+#include "engine/input/sdl_input.h"
 #include "engine/loop/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
@@ -23,10 +27,6 @@ namespace ember::app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-/// The bot's screen: the window's default portrait size.
-constexpr int kBotScreenWidth = 540;
-constexpr int kBotScreenHeight = 960;
 
 void onSignal(int) { g_stop = 1; }
 
@@ -52,6 +52,57 @@ int checkScenes(const std::string& assetsRoot) {
   }
   std::printf("ember: every scene and prefab in %s is sound\n", assetsRoot.c_str());
   return 0;
+}
+
+/// Opens what the run draws with (a window, offscreen GL or nothing), loads the first scene
+/// and runs frames until the run is finished or the window is closed.
+int runScenes(const Options& o, const std::string& assetsRoot, const std::filesystem::path& dataDir,
+              ReplayInput* replay, RecordingInput* recorder) {
+  int result = 0;
+  // A window unless headless; headless runs draw offscreen only for a screenshot.
+  std::unique_ptr<Window> window;
+  if (!o.headless || !o.screenshot.empty()) {
+    window = Window::open(
+        {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .offscreen = o.headless});
+    if (!window) return fail("no window could be opened (see the line above); --headless runs without one");
+  }
+  Assets assets(assetsRoot);
+  std::unique_ptr<GlBackend> gl = window ? makeGlBackend(*window, assets) : nullptr;
+  if (window && !gl) return fail("the renderer could not start (see the lines above)");
+  GlBackend* renderer = gl.get();
+  SceneLoader loader(assets);
+  Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
+  std::unique_ptr<SdlInput> input;
+  if (window && !o.headless) {
+    input = std::make_unique<SdlInput>(window->sdlWindow());
+    input->onEvent = [&window](const SDL_Event& e) { window->handleEvent(e); };
+    engine.setInputSource(input.get());
+  }
+  // The bot's finger is the only input of an autoplay run, in a window too.
+  std::optional<AutoplayBot> bot;
+  if (o.autoplay > 0) {
+    bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), o.width, o.height);
+    engine.setInputSource(&*bot);
+  }
+  loader.install(engine);
+  addEngineModules(engine, dataDir, std::move(gl), {.headless = o.headless, .mute = o.mute});
+  if (!engine.loadSceneNow(o.scene)) {
+    result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
+  } else {
+    attachRecordReplay(engine, replay, recorder);
+    // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
+    auto last = std::chrono::steady_clock::now();
+    while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
+      // Offscreen runs and replays do not read SDL's events through SdlInput: drain them here.
+      if (window && (!input || engine.inputSource() != input.get())) window->pumpEvents();
+      const auto now = std::chrono::steady_clock::now();
+      engine.tick(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    if (renderer && !o.screenshot.empty() && !renderer->screenshot(o.screenshot))
+      result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");
+  }
+  return result;
 }
 
 }  // namespace
@@ -83,26 +134,7 @@ int runGame(int argc, const char* const* argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  int result = 0;
-  {
-    Assets assets(assetsRoot);
-    SceneLoader loader(assets);
-    Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
-    loader.install(engine);
-    addEngineModules(engine, *dataDir, {.headless = o.headless, .mute = o.mute});
-    // The bot's finger is the only input of an autoplay run.
-    std::optional<AutoplayBot> bot;
-    if (o.autoplay > 0) {
-      bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), kBotScreenWidth, kBotScreenHeight);
-      engine.setInputSource(&*bot);
-    }
-    if (!engine.loadSceneNow(o.scene)) {
-      result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
-    } else {
-      attachRecordReplay(engine, replay.get(), recorder.get());
-      while (!finished(o) && !(bot && bot->finished())) engine.tick();
-    }
-  }
+  const int result = runScenes(o, assetsRoot, *dataDir, replay.get(), recorder.get());
   SettingsStore::setCurrent(nullptr);
   Log::clearSinks();
   return result;

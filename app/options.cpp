@@ -16,7 +16,22 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
   cli.add_option("--data-dir", o.dataDir, "folder of the player's data (settings, analytics)");
   cli.add_option("--assets", o.assetsDir, "assets folder (default: the one next to the program)")
       ->check(CLI::ExistingDirectory);
-  cli.add_flag("--headless", o.headless, "run without a window");
+  cli.add_flag("--headless", o.headless, "run without a window (offscreen GL when a screenshot is asked)");
+  cli.add_option_function<std::string>(
+         "--size",
+         [&o](const std::string& size) {
+           int w = 0, h = 0;
+           char extra = 0;
+           if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0)
+             throw CLI::ValidationError("--size", "'" + size + "' is not WIDTHxHEIGHT, e.g. 540x960");
+           o.width = w;
+           o.height = h;
+         },
+         "window size WxH (default 540x960)")
+      ->type_name("WxH");
+  cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+  cli.add_option("--screenshot", o.screenshot, "write the last frame to OUT.png at the end of the run")
+      ->type_name("OUT.png");
   cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
   cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
   cli.add_flag("--fixed-dt", o.fixedDt, "every frame lasts exactly 1/60 s of game time");

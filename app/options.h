@@ -12,6 +12,10 @@ struct Options {
   std::string dataDir;  ///< empty: the per-user folder SDL picks for "Ember"
   std::string assetsDir;
   bool headless = false;
+  int width = 540;   ///< window size (--size WxH), window coordinates
+  int height = 960;
+  bool fullscreen = false;
+  std::string screenshot;  ///< PNG written at the end of the run; empty: none
   std::optional<uint64_t> frames;
   std::optional<double> seconds;
   bool fixedDt = false;

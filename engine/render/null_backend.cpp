@@ -12,6 +12,7 @@ void NullBackend::drawFrame(const RenderFrame& frame) {
   stats_.triangles = 0;
   stats_.lights = frame.lights.size();
   stats_.particles = 0;
+  stats_.overlayItems = frame.overlay.size();
   for (const DrawItem& d : frame.draws) {
     stats_.triangles += d.range.indexCount / 3;
     const bool blended = std::any_of(d.blendWeights.begin(), d.blendWeights.end(), [](float w) { return w != 0.0f; });

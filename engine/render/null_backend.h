@@ -18,6 +18,7 @@ class NullBackend final : public RenderBackend {
     size_t triangles = 0;       ///< in the last frame
     size_t lights = 0;          ///< in the last frame
     size_t particles = 0;       ///< live particles drawn in the last frame
+    size_t overlayItems = 0;    ///< in the last frame
     Bounds lastBlendedBounds;   ///< local bounds of the last deformed mesh
   };
 

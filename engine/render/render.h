@@ -9,15 +9,17 @@
 //   ParticleSystem       CPU particles, simulated in the update phase, pulled by
 //                        ParticleForceFields it lists
 // Meshes come from procedural primitives (primitives.h) composed in prefabs.
-// This module does not load model files or textures, sort for transparency, or cull;
-// NullBackend (headless) walks the same frame and draws nothing; a GL backend implements
-// the same RenderBackend interface.
+// Painters added to RenderModule (the UI) append the frame's 2D overlay.
+// This data model does not load model files or textures, sort for transparency, or cull;
+// NullBackend (headless) walks the same frame and draws nothing; GlBackend (gl/gl.h)
+// implements the same RenderBackend interface with OpenGL.
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_backend.h"
+#include "engine/render/overlay_item.h"
 #include "engine/render/particle_force_field.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What a backend draws in one frame, gathered by RenderModule from the world: the main
-// camera's view, a draw list, the lights and the live particles. Every pointer and span
-// is valid only during RenderBackend::drawFrame.
+// camera's view, a draw list, the lights, the live particles and the 2D overlay (the UI)
+// drawn over them. Every pointer and span is valid only during RenderBackend::drawFrame.
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/overlay_item.h"
 #include "engine/render/particle_system.h"
 
 namespace ember {
@@ -53,17 +54,23 @@ struct ParticleBatch {
 };
 
 struct RenderFrame {
-  /// Empty when no camera is active: the backend only clears.
+  /// The screen in points (the engine's input screen size): what camera and overlay
+  /// positions refer to; a backend maps it onto its pixels.
+  glm::ivec2 screenSize{0};
+  /// Empty when no camera is active: the backend only clears and draws the overlay.
   std::optional<CameraView> camera;
   std::vector<DrawItem> draws;
   std::vector<LightItem> lights;
   std::vector<ParticleBatch> particles;
+  /// Drawn in order over everything else, also when no camera is active.
+  std::vector<OverlayItem> overlay;
 
   void clear() {
     camera.reset();
     draws.clear();
     lights.clear();
     particles.clear();
+    overlay.clear();
   }
 };
 

@@ -13,6 +13,7 @@ RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(st
 
 const RenderFrame& RenderModule::gather() {
   frame_.clear();
+  frame_.screenSize = {Input::screenWidth(), Input::screenHeight()};
   if (Camera* cam = Camera::main()) {
     const int w = Input::screenWidth(), h = Input::screenHeight();
     frame_.camera = CameraView{cam->viewMatrix(), cam->projectionMatrix(static_cast<float>(w), static_cast<float>(h)),
@@ -38,6 +39,7 @@ const RenderFrame& RenderModule::gather() {
       frame_.particles.push_back({m, p->particles(), &p->gameObject()});
     }
   }
+  for (const OverlayPainter& paint : painters_) paint(frame_.overlay);
   return frame_;
 }
 

@@ -16,7 +16,7 @@ enum class TextAlignment {
 class Text : public Graphic {
  public:
   std::string text;
-  float fontSize = 40.0f;  ///< canvas units
+  float fontSize = 40.0f;  ///< the em size, canvas units
   TextAlignment alignment = TextAlignment::MiddleCenter;
 
  protected:

@@ -3,7 +3,9 @@
 // 1080x1920 reference, or placed in the world), laid out by UiRect anchors and pivots:
 // Text labels, Images, Buttons with onClick handlers, Sliders. World-space labels, pictures
 // and sliders are the same elements under a world-space canvas.
-// This layer holds the model and answers hit tests; drawing happens elsewhere. Input is not
+// This layer holds the model and answers hit tests; UiPainter turns it into the render
+// frame's overlay (RenderModule::addOverlayPainter(UiPainter::paintCurrent)), which a
+// backend draws. Input is not
 // filtered: the frame's raw input still reports every press, over UI or not, and game code
 // asks pointerOverUI() when it must ignore presses on UI.
 #include <glm/glm.hpp>
@@ -13,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_rect.h"
 
 namespace ember {

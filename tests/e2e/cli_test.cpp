@@ -30,6 +30,9 @@ TEST(Cli, BadArgumentsExitWithCodeTwoAndOneLine) {
       "--frames lots",
       "--scene 9",
       "--seconds -1",
+      "--size 3x",
+      "--size 0x960",
+      "--size 540x960x2",
       "--assets /nonexistent/ember-assets",
       "--headless --frames 1 --log /nonexistent/dir/ember.log",
       "--headless --frames 1 --trace /nonexistent/dir/t.jsonl",
@@ -41,6 +44,25 @@ TEST(Cli, BadArgumentsExitWithCodeTwoAndOneLine) {
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;
     EXPECT_EQ(r.errLines()[0].rfind("ember: ", 0), 0u) << r.err;
   }
+}
+
+TEST(Cli, HeadlessScreenshotIsAPngOfTheWindowSize) {
+  const auto dir = freshDir("screenshot");
+  const auto r = runEmber("--headless --frames 2 --size 120x200 --screenshot shot.png --data-dir data", dir);
+  if (r.exitCode == 2 && r.err.find("no window") != std::string::npos)
+    GTEST_SKIP() << "no offscreen GL context on this machine: " << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream png(dir / "shot.png", std::ios::binary);
+  std::string header(24, '\0');
+  ASSERT_TRUE(png.read(header.data(), 24));
+  EXPECT_EQ(header.substr(1, 3), "PNG");
+  const auto be32 = [&header](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(header[at + i]);
+    return v;
+  };
+  EXPECT_EQ(be32(16), 120u);
+  EXPECT_EQ(be32(20), 200u);
 }
 
 TEST(Cli, VersionAndHelp) {

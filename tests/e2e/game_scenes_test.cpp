@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/engine_modules.h"
+#include "engine/render/render_backend.h"
 #include "engine/data/data.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
@@ -52,7 +53,7 @@ class GameScene : public ::testing::TestWithParam<int> {
     (void)once;
     store = SettingsStore::open(dataDir.path());
     SettingsStore::setCurrent(&store);
-    app::addEngineModules(engine, dataDir.path(), {.headless = true});
+    app::addEngineModules(engine, dataDir.path(), nullptr, {.headless = true});
     loader.install(engine);
     ASSERT_TRUE(engine.loadSceneNow(GetParam()));
     World& w = engine.world();

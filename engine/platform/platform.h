@@ -1,0 +1,8 @@
+#pragma once
+// The platform layer: a Window with a GL 3.3 core context, made through SDL2 and loaded
+// through libepoxy. A window is either on screen (portrait 540x960 by default, resizable,
+// optional fullscreen, high-DPI aware, vsync) or offscreen: SDL's offscreen video driver
+// gives a context without a display, for headless screenshots and tests.
+// It does not draw (engine/render/gl does) and does not turn events into input
+// (engine/input/sdl_input.h does); it only notices a close request and the size.
+#include "engine/platform/window.h"

@@ -1,0 +1,98 @@
+#pragma once
+// The OpenGL 3.3 backend. Each frame is drawn into a FrameTarget: the key light's shadow
+// map, opaque meshes, transparent meshes (farthest first), particles, then the overlay (UI);
+// the target is then shown in the window, or kept for a screenshot when the window is
+// offscreen. The last frame stays readable (readPixels, screenshot) until the next one.
+//
+// Materials pick their fragment shader by shader name: "standard" and "lit" the lit
+// base colour (shaders/lit.frag), "transparent" the same blended by the base colour's
+// alpha, any other name shaders/<name>.frag ("food", "coal", ...), joined after
+// shaders/lighting.glsl and lit by it. A material's floats and vectors reach the shader's
+// uniforms of the same names. A shader that cannot be built says so once; its materials
+// are drawn with the lit shader.
+// Lights: colours (times intensity) are display colours, lit in linear space. The first
+// directional light is the key light and casts the shadows (without one,
+// a warm fallback key shines from above); up to four point lights add to it.
+// The world is left-handed and the view mirrors z, so front faces wind clockwise on screen.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl/frame_target.h"
+#include "engine/render/gl/mesh_cache.h"
+#include "engine/render/gl/overlay_renderer.h"
+#include "engine/render/gl/particle_renderer.h"
+#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/shadow_map.h"
+#include "engine/render/gl/texture_cache.h"
+#include "engine/render/render_backend.h"
+
+namespace ember {
+
+class Assets;
+class Window;
+
+class GlBackend final : public RenderBackend {
+ public:
+  struct Settings {
+    int samples = 4;             ///< multisampling of the frame target
+    int shadowMapSize = 2048;    ///< texels per side
+    float shadowDistance = 30.0f;  ///< world units of the camera's view that receive shadows
+    glm::vec3 skyAmbient{0.50f, 0.56f, 0.66f};     ///< display colour lighting faces that look up
+    glm::vec3 groundAmbient{0.36f, 0.31f, 0.27f};  ///< display colour lighting faces that look down
+    float ambientIntensity = 0.55f;
+    /// The key light when the frame has no directional light.
+    glm::vec3 fallbackKeyDirection{0.35f, -0.8f, 0.5f};
+    glm::vec3 fallbackKeyColor{1.0f, 0.9f, 0.76f};
+  };
+
+  /// Null, with error lines, when the built-in shaders or the UI font cannot be loaded.
+  /// `window`'s context must be current; the window and `assets` must outlive the backend.
+  static std::unique_ptr<GlBackend> create(Window& window, Assets& assets, const Settings& settings);
+  static std::unique_ptr<GlBackend> create(Window& window, Assets& assets) { return create(window, assets, Settings{}); }
+  ~GlBackend() override;
+
+  const char* name() const override { return "gl"; }
+  void drawFrame(const RenderFrame& frame) override;
+  void sceneUnloading() override { meshes_.clear(); }
+
+  /// The last frame's pixels; empty before the first frame.
+  PixelImage readPixels() const { return target_->read(); }
+  /// Writes the last frame as a PNG file; false, with an error line, when there is no frame
+  /// yet or the file cannot be written.
+  bool screenshot(const std::string& path) const;
+
+  const MeshCache& meshCache() const { return meshes_; }
+
+ private:
+  struct MeshShader {
+    const ShaderProgram* program;
+    bool transparent;
+  };
+  GlBackend(Window& window, Assets& assets, const Settings& settings);
+  MeshShader shaderFor(const Material& material);
+  void drawScene(const RenderFrame& frame, glm::ivec2 pixels);
+  void setFrameUniforms(const ShaderProgram& program, const RenderFrame& frame) const;
+  void drawMesh(const ShaderProgram& program, const DrawItem& draw);
+
+  Window& window_;
+  Assets& assets_;
+  Settings settings_;
+  std::unique_ptr<FrameTarget> target_;
+  std::unique_ptr<ShadowMap> shadow_;
+  std::unique_ptr<ShaderProgram> shadowProgram_;
+  /// By fragment shader name; null for names that failed to build.
+  std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
+  const ShaderProgram* lit_ = nullptr;
+  std::unique_ptr<ParticleRenderer> particles_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<OverlayRenderer> overlay_;
+  MeshCache meshes_;
+
+  /// The key light of the frame being drawn.
+  glm::vec3 keyDirection_{0.0f};
+  glm::vec3 keyColor_{0.0f};
+  bool shadowsOn_ = false;
+};
+
+}  // namespace ember

@@ -1,0 +1,33 @@
+#pragma once
+// A mesh's vertex data on the GPU: one buffer per attribute (location 0 position, 1 normal,
+// 2 uv) and an index buffer, bound by one vertex array. Blended copies rewrite their
+// positions and normals when the weights change.
+#include <span>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/mesh.h"
+
+namespace ember {
+
+class GpuMesh {
+ public:
+  /// Uploads `mesh`; `dynamic` for meshes whose positions and normals are rewritten.
+  GpuMesh(const Mesh& mesh, bool dynamic);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  /// Replaces positions and normals (one per vertex of the uploaded mesh).
+  void updateVertices(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals);
+  /// Draws a range of the index list; the caller has set up the program.
+  void draw(const SubMesh& range) const;
+
+ private:
+  GLuint vao_ = 0;
+  GLuint buffers_[4] = {};  ///< positions, normals, uvs, indices
+  size_t vertexCount_ = 0;
+};
+
+}  // namespace ember

@@ -1,0 +1,102 @@
+#include "engine/render/gl/shadow_map.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace ember {
+namespace {
+
+struct Box {
+  glm::vec3 min{std::numeric_limits<float>::max()};
+  glm::vec3 max{std::numeric_limits<float>::lowest()};
+  void add(const glm::vec3& p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  bool empty() const { return min.x > max.x; }
+};
+
+}  // namespace
+
+ShadowMap::ShadowMap(int size) : size_(size) {
+  glGenTextures(1, &depth_);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+}
+
+ShadowMap::~ShadowMap() {
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteTextures(1, &depth_);
+}
+
+void ShadowMap::fit(const RenderFrame& frame, const glm::vec3& direction, float maxDistance) {
+  Box scene;
+  for (const DrawItem& d : frame.draws) {
+    const Bounds b = d.mesh->bounds();
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+      scene.add(glm::vec3(d.world * glm::vec4(corner, 1.0f)));
+    }
+  }
+  if (scene.empty()) scene.add(glm::vec3(0.0f));
+  const glm::vec3 center = (scene.min + scene.max) * 0.5f;
+  const float radius = std::max(glm::length(scene.max - scene.min) * 0.5f, 0.01f);
+  const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAt(center - direction * radius * 2.0f, center, up);
+
+  Box inLight;  // the scene's box seen from the light
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{(i & 1) ? scene.max.x : scene.min.x, (i & 2) ? scene.max.y : scene.min.y,
+                           (i & 4) ? scene.max.z : scene.min.z};
+    inLight.add(glm::vec3(view * glm::vec4(corner, 1.0f)));
+  }
+  if (frame.camera) {
+    // The camera's view up to maxDistance, seen from the light, narrows the box across.
+    const CameraView& cam = *frame.camera;
+    const glm::mat4 inverse = glm::inverse(cam.projection * cam.view);
+    const glm::vec4 farPoint = cam.projection * glm::vec4(0.0f, 0.0f, -maxDistance, 1.0f);
+    const float farNdc = std::min(farPoint.z / farPoint.w, 1.0f);
+    Box seen;
+    for (int i = 0; i < 8; ++i) {
+      glm::vec4 p = inverse * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? farNdc : -1.0f, 1.0f);
+      seen.add(glm::vec3(view * (p / p.w)));
+    }
+    inLight.min.x = std::max(inLight.min.x, seen.min.x);
+    inLight.min.y = std::max(inLight.min.y, seen.min.y);
+    inLight.max.x = std::min(inLight.max.x, seen.max.x);
+    inLight.max.y = std::min(inLight.max.y, seen.max.y);
+    if (inLight.min.x >= inLight.max.x || inLight.min.y >= inLight.max.y) inLight = seen;
+  }
+  const float pad = 0.05f * radius;
+  // lookAt looks down -z: depths are -z.
+  const glm::mat4 projection = glm::ortho(inLight.min.x - pad, inLight.max.x + pad, inLight.min.y - pad,
+                                          inLight.max.y + pad, -inLight.max.z - pad, -inLight.min.z + pad);
+  lightViewProjection_ = projection * view;
+  texelWorld_ = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) / static_cast<float>(size_);
+}
+
+void ShadowMap::begin() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, size_, size_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::bindTexture(GLenum unit) const {
+  glActiveTexture(unit);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+}
+
+}  // namespace ember
