@@ -26,6 +26,7 @@ AutoplayBot::AutoplayBot(int levels, BotSkill skill, int screenWidth, int screen
       view_(glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight))),
       fire_(finger_, view_),
       cook_(finger_, view_),
+      pick_(finger_, view_, cook_),
       root_(play()) {}
 
 InputFrame AutoplayBot::next(uint64_t frame) {
@@ -54,6 +55,7 @@ BotTask AutoplayBot::playLevelState() {
     case LevelState::FanState: co_await fire_.fan(); break;
     case LevelState::ProductPickState:
       planLevel();
+      co_await pick_.pickProducts(plan_);
       break;
     case LevelState::CookAndServeState:
       planLevel();
@@ -105,7 +107,7 @@ void AutoplayBot::planLevel() {
   const game::SO_Recepie& order = *lm->currentLevel.levelRecepie;
   const Mistake mistake = skill_ == BotSkill::sloppy ? drawMistake() : Mistake::none;
   const game::FoodType spare =
-      game::FoodType::none;
+      mistake == Mistake::wrongSideFood ? pick_.spareSideKind(order.foodType) : game::FoodType::none;
   plan_ = makePlan(order, mistake, spare);
 }
 

@@ -13,6 +13,7 @@
 #include "app/bot/cook_play.h"
 #include "app/bot/finger.h"
 #include "app/bot/fire_play.h"
+#include "app/bot/pick_play.h"
 #include "app/bot/plate_plan.h"
 #include "app/bot/scene_view.h"
 #include "engine/input/input.h"
@@ -51,6 +52,7 @@ class AutoplayBot final : public InputSource {
   SceneView view_;
   FirePlay fire_;
   CookPlay cook_;
+  PickPlay pick_;
   PlatePlan plan_;
   /// Mistakes still to come before the next shuffle, so that a few levels show several.
   std::vector<Mistake> mistakes_;
