@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/assets_root.h"
+#include "app/bot/autoplay_bot.h"
 #include "app/engine_modules.h"
 #include "app/level_state_shots.h"
 #include "app/log_setup.h"
@@ -86,6 +87,12 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     input->onEvent = [&window](const SDL_Event& e) { window->handleEvent(e); };
     engine.setInputSource(input.get());
   }
+  // The bot's finger is the only input of an autoplay run, in a window too.
+  std::optional<AutoplayBot> bot;
+  if (o.autoplay > 0) {
+    bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), o.width, o.height);
+    engine.setInputSource(&*bot);
+  }
   loader.install(engine);
   addEngineModules(engine, dataDir, std::move(gl), {.headless = o.headless, .mute = o.mute});
   if (!engine.loadSceneNow(o.scene)) {
@@ -94,7 +101,7 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     attachRecordReplay(engine, replay, recorder);
     // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
     auto last = std::chrono::steady_clock::now();
-    while (!finished(o) && !(window && window->closeRequested())) {
+    while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
       // Offscreen runs and replays do not read SDL's events through SdlInput: drain them here.
       if (window && (!input || engine.inputSource() != input.get())) window->pumpEvents();
       const auto now = std::chrono::steady_clock::now();

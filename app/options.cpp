@@ -41,12 +41,18 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
   cli.add_option("--seed", o.seed, "seed of the random source");
   cli.add_option("--log", o.logFile, "write the debug log to FILE, or - for stderr");
   cli.add_option("--trace", o.traceFile, "write trace events as JSON lines to FILE");
+  CLI::Option* autoplay =
+      cli.add_option("--autoplay", o.autoplay, "a bot plays LEVELS levels through the input, then the run ends")
+          ->check(CLI::PositiveNumber);
+  cli.add_option("--bot-skill", o.botSkill, "how the bot plays: perfect, sloppy or random")
+      ->check(CLI::IsMember({"perfect", "sloppy", "random"}));
   cli.add_flag("--check-scenes", o.checkScenes, "check every scene and prefab, then exit");
   cli.add_flag("--mute", o.mute, "no sound for this run");
   cli.add_option("--record", o.recordFile, "write the seed, the scene and every frame's input to FILE");
   cli.add_option("--replay", o.replayFile,
                  "play the input recorded in FILE with its seed and scene and a fixed delta time, "
-                 "then stop");
+                 "then stop")
+      ->excludes(autoplay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

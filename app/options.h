@@ -29,6 +29,8 @@ struct Options {
   std::string replayFile;  ///< empty: no replay
   bool sceneGiven = false;  ///< --scene was on the command line
   bool seedGiven = false;   ///< --seed was on the command line
+  int autoplay = 0;  ///< levels the bot plays before the run ends; 0: no bot
+  std::string botSkill = "perfect";
 };
 
 /// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints

@@ -49,6 +49,7 @@ void registerUiTypes(Registry& registry) {
       .field("value", &Slider::value);
   registry.component<Button>("Button")
       .field("interactable", &Button::interactable)
+      .field("worksWhilePaused", &Button::worksWhilePaused)
       .field("onClick", &Button::onClickBindings);
 }
 

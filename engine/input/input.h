@@ -5,6 +5,8 @@
 // Sources: SdlInput (a window's events), ScriptedInput (tests, the bot), ReplayInput (a
 // recording), RecordingInput (records another source). InputJson turns one frame into a
 // JSON line and back; RunRecording reads a recording file (header and frames).
+// AppEvents (app_events.h) tells the frame that the window lost the focus or the app is going
+// to the background.
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/app_events.h"
+
 namespace ember {
 
 SdlInput::SdlInput(SDL_Window* window, int screenWidth, int screenHeight)
@@ -53,6 +55,10 @@ void SdlInput::translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         setScreenSize(e.window.data1, e.window.data2);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppEvents::reportFocusLost();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      AppEvents::reportEnteredBackground();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger_ >= 0) break;

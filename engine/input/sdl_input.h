@@ -6,6 +6,7 @@
 //   synthesised from touches, and touch events synthesised from the mouse, are ignored so
 //   that nothing is counted twice.
 // - The arrow keys, Escape and Space (first press only, not key repeat).
+// - Focus lost and entering the background are reported to AppEvents.
 // - Screen size: the window's size in window coordinates (the unit of mouse positions);
 //   without a window, the size given by setScreenSize() or by the last resize event.
 // SDL's origin is the top-left corner with y down; frames have it bottom-left with y up:

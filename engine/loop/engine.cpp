@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/app_events.h"
 
 namespace ember {
 namespace {
@@ -49,8 +50,10 @@ void Engine::tick(double realDeltaSeconds) {
   for (auto& m : modules_) m->beginFrame();
   if (time.paused) {
     time.deltaTime = 0.0f;
+    world_->runPausedUpdates();
     for (auto& m : modules_) m->render();
     for (auto& m : modules_) m->endFrame();
+    AppEvents::clear();
     return;
   }
   // 2. time
@@ -81,6 +84,7 @@ void Engine::tick(double realDeltaSeconds) {
     loadSceneNow(index);
   }
   for (auto& m : modules_) m->endFrame();
+  AppEvents::clear();
 }
 
 }  // namespace ember

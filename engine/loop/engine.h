@@ -5,6 +5,10 @@
 //   5 update()               6 routines waiting for the next frame or for seconds
 //   7 render                 8 routines waiting for the end of the frame
 //   9 deferred destroys, then a pending scene load
+// A paused frame (Engine::setPaused) samples input, calls start() and update() of the
+// components that update while paused (Component::updatesWhilePaused: the controls of a
+// pause panel) and renders; game time, other starts and updates, physics, routines, destroys
+// and scene loads wait for the first frame after the pause.
 // Services (physics, render, UI, audio) plug in as EngineModules and are called in the
 // phases that concern them, in the order they were added. One engine is current at a time.
 #include <functional>
@@ -83,6 +87,7 @@ class Engine {
   bool loadSceneNow(int buildIndex);
   int activeScene() const { return world_->activeScene(); }
 
+  /// Takes effect from the next frame; the frame that calls it runs to its end as it began.
   void setPaused(bool paused) { Time::state().paused = paused; }
 
  private:

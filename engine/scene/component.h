@@ -49,6 +49,10 @@ class Component : public Object {
   virtual void update() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  /// Whether start() and update() also run in paused frames (see Engine::tick). Only for
+  /// what must answer while the game stands still, such as the controls of a pause panel;
+  /// such an update must not rely on game time.
+  virtual bool updatesWhilePaused() const { return false; }
 
  private:
   friend class GameObject;

@@ -176,7 +176,9 @@ void World::reconcileObject(GameObject& object) {
   }
 }
 
-void World::runPendingStarts() {
+void World::runPendingStarts() { startPending(false); }
+
+void World::startPending(bool whilePausedOnly) {
   // Starts may create components whose starts also run in this pass.
   bool progressed = true;
   while (progressed && !pendingStarts_.empty()) {
@@ -190,7 +192,7 @@ void World::runPendingStarts() {
       Component* c = static_cast<Component*>(Object::find(ids[i]));
       if (!c || c->destroyed_ || c->started_) continue;
       if (c->gameObject().destroyPending_) continue;
-      if (!c->live_) {
+      if (!c->live_ || (whilePausedOnly && !c->updatesWhilePaused())) {
         keep.push_back(c);
         continue;
       }
@@ -212,6 +214,17 @@ void World::runUpdates() {
     Component* c = components_[i];
     if (!c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
     c->update();
+  }
+}
+
+void World::runPausedUpdates() {
+  // A pause panel's controls are often shown only once the game is paused.
+  startPending(true);
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+    if (c->updatesWhilePaused()) c->update();
   }
 }
 

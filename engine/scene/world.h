@@ -52,6 +52,9 @@ class World {
   // Frame phases, called by the engine's loop.
   void runPendingStarts();
   void runUpdates();
+  /// For a paused frame: start() and update() of the components whose updatesWhilePaused()
+  /// is true; the others' pending starts wait.
+  void runPausedUpdates();
   void sweepDestroyed();
 
   // Hooks for GameObject / Component / Transform.
@@ -61,6 +64,7 @@ class World {
   void onParentChanged(GameObject& object, bool wasActive);
 
  private:
+  void startPending(bool whilePausedOnly);
   void reconcile(GameObject& root);
   void reconcileObject(GameObject& object);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out);

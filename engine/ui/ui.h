@@ -7,7 +7,8 @@
 // frame's overlay (RenderModule::addOverlayPainter(UiPainter::paintCurrent)), which a
 // backend draws. Input is not
 // filtered: the frame's raw input still reports every press, over UI or not, and game code
-// asks pointerOverUI() when it must ignore presses on UI.
+// asks pointerOverUI() when it must ignore presses on UI. Buttons stand still while the engine
+// is paused, except those marked worksWhilePaused (a pause panel's controls).
 #include <glm/glm.hpp>
 
 #include "engine/ui/button.h"

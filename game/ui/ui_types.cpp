@@ -4,6 +4,7 @@
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/next_level_button.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/splash_scene_manager.h"
 #include "game/ui/ui_button_controller.h"
 
@@ -37,6 +38,19 @@ void registerUiTypes(Registry& registry) {
       .field("attributionSdkObject", &SplashScene_Manager::attributionSdkObject)
       .field("analyticsSdkObject", &SplashScene_Manager::analyticsSdkObject);
   registry.component<NextLevelButton>("NextLevelButton").method("goNextLevel", &NextLevelButton::goNextLevel);
+  registry.component<PauseMenu>("PauseMenu")
+      .field("pausePanel", &PauseMenu::pausePanel)
+      .field("pauseButton", &PauseMenu::pauseButton)
+      .field("resumeButton", &PauseMenu::resumeButton)
+      .field("soundButton", &PauseMenu::soundButton)
+      .field("soundLabel", &PauseMenu::soundLabel)
+      .check([](const PauseMenu& menu, Checker& checker) {
+        if (!menu.pausePanel) checker.fail("pausePanel", "must name the panel shown while paused");
+        if (!menu.pauseButton) checker.fail("pauseButton", "must name the control that opens the panel");
+        if (!menu.resumeButton) checker.fail("resumeButton", "must name the panel's resume control");
+        if (!menu.soundButton) checker.fail("soundButton", "must name the panel's sound control");
+        if (!menu.soundLabel) checker.fail("soundLabel", "must name the sound control's label");
+      });
 }
 
 }  // namespace ember::game

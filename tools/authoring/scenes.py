@@ -211,4 +211,5 @@ def scene(index):
         main_camera(sky), obj("Sun", euler=[50, -30, 0], comps=[comp("Light", {"type": "directional",
                                                                               "color": [1, 0.96, 0.88],
                                                                               "intensity": 1.1})]),
-        cameras(title), managers(LEVELS[index]), kitchen(), customers(), overlay(), dressing(theme)]}
+        cameras(title), managers(LEVELS[index]), kitchen(), customers(), overlay(),
+        inst("prefabs/pause_panel.json", "PauseOverlay"), dressing(theme)]}

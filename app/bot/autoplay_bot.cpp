@@ -1,0 +1,138 @@
+#include "app/bot/autoplay_bot.h"
+
+#include <algorithm>
+
+#include "app/bot/control_tap.h"
+#include "engine/core/random.h"
+#include "game/core/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/ui/end_game_controller.h"
+
+namespace ember::app {
+
+using game::LevelState;
+
+std::optional<BotSkill> botSkillNamed(const std::string& name) {
+  if (name == "perfect") return BotSkill::perfect;
+  if (name == "sloppy") return BotSkill::sloppy;
+  if (name == "random") return BotSkill::random;
+  return std::nullopt;
+}
+
+AutoplayBot::AutoplayBot(int levels, BotSkill skill, int screenWidth, int screenHeight)
+    : levels_(levels),
+      skill_(skill),
+      finger_(screenWidth, screenHeight),
+      view_(glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight))),
+      fire_(finger_, view_),
+      cook_(finger_, view_),
+      pick_(finger_, view_, cook_),
+      root_(play()) {}
+
+InputFrame AutoplayBot::next(uint64_t frame) {
+  finger_.begin(frame);
+  if (!finished()) root_.step();
+  return finger_.finish();
+}
+
+BotTask AutoplayBot::play() {
+  for (;;) {
+    if (skill_ == BotSkill::random)
+      co_await fidget();
+    else if (view_.levelManager())
+      co_await playLevelState();
+    co_await BotTask::frames(1);
+  }
+}
+
+BotTask AutoplayBot::playLevelState() {
+  game::LevelManager& lm = *view_.levelManager();
+  switch (lm.currentLevelState) {
+    case LevelState::None: co_await startLevel(); break;
+    case LevelState::CoalState: co_await fire_.rubPouch(); break;
+    case LevelState::FireWoodState: co_await fire_.pushSticks(); break;
+    case LevelState::MatchBoxState: co_await fire_.strikeMatch(); break;
+    case LevelState::FanState: co_await fire_.fan(); break;
+    case LevelState::ProductPickState:
+      planLevel();
+      co_await pick_.pickProducts(plan_);
+      break;
+    case LevelState::CookAndServeState:
+      planLevel();
+      co_await cook_.cookAndServe(plan_);
+      break;
+    case LevelState::CookAndServeCompleteState: co_await finishLevel(); break;
+    default: break;
+  }
+}
+
+BotTask AutoplayBot::startLevel() {
+  co_await BotTask::frames(30);  // a look at the level-start view first
+  co_await tapControl(finger_, view_, "StartLevel");
+}
+
+BotTask AutoplayBot::finishLevel() {
+  planned_ = false;
+  // The end screen adds the level's money when its count-up is done: wait for that (the money
+  // changes), or a few seconds when the level earned nothing.
+  const game::GameManager* gm = game::GameManager::instance.get();
+  const int32_t before = gm ? gm->playerData.moneyAmount : 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    gm = game::GameManager::instance.get();
+    if (frame > 240 && gm && gm->playerData.moneyAmount != before) break;
+    co_await BotTask::frames(1);
+  }
+  co_await BotTask::frames(30);
+  const int levelsBefore = levelsCompleted_;
+  for (const char* method : {"NextLevel", "goNextLevel"}) {
+    if (!view_.shownButton(method)) continue;
+    co_await tapControl(finger_, view_, method);
+    ++levelsCompleted_;
+    break;
+  }
+  // Whatever the screen offered, wait for the next level to begin before looking again.
+  for (int frame = 0; frame < 120; ++frame) {
+    const game::LevelManager* lm = view_.levelManager();
+    if (levelsCompleted_ > levelsBefore && (!lm || lm->currentLevelState != LevelState::CookAndServeCompleteState))
+      break;
+    co_await BotTask::frames(1);
+  }
+}
+
+void AutoplayBot::planLevel() {
+  if (planned_) return;
+  planned_ = true;
+  const game::LevelManager* lm = view_.levelManager();
+  if (!lm || !lm->currentLevel.levelRecepie) return;
+  const game::SO_Recepie& order = *lm->currentLevel.levelRecepie;
+  const Mistake mistake = skill_ == BotSkill::sloppy ? drawMistake() : Mistake::none;
+  const game::FoodType spare =
+      mistake == Mistake::wrongSideFood ? pick_.spareSideKind(order.foodType) : game::FoodType::none;
+  plan_ = makePlan(order, mistake, spare);
+}
+
+Mistake AutoplayBot::drawMistake() {
+  if (mistakes_.empty()) {
+    mistakes_ = {Mistake::none, Mistake::sideUncooked, Mistake::missingSideFood, Mistake::wrongDoneness,
+                 Mistake::wrongSideFood};
+    for (size_t i = mistakes_.size() - 1; i > 0; --i)
+      std::swap(mistakes_[i], mistakes_[static_cast<size_t>(Random::range(0, static_cast<int>(i) + 1))]);
+  }
+  const Mistake m = mistakes_.back();
+  mistakes_.pop_back();
+  return m;
+}
+
+BotTask AutoplayBot::fidget() {
+  const glm::vec2 size = finger_.screenSize();
+  const glm::vec2 from{Random::range(0.0f, size.x), Random::range(0.0f, size.y)};
+  if (Random::range(0, 2) == 0) {
+    co_await finger_.tap(from);
+  } else {
+    const glm::vec2 to{Random::range(0.0f, size.x), Random::range(0.0f, size.y)};
+    co_await finger_.drag(from, to, Random::range(18, 49));
+  }
+  co_await BotTask::frames(Random::range(6, 40));
+}
+
+}  // namespace ember::app

@@ -1,0 +1,64 @@
+#pragma once
+// The autoplay bot: an InputSource that plays the game with one finger, as a player would.
+// Each frame it looks at the scene (level state, where things are on the screen, which
+// controls are shown) and presses, drags and releases through a scripted input source; it
+// never calls an operation of the game. From the start-up scene it waits for a game scene.
+// `perfect` serves what the order asks; `sloppy` makes one typical mistake per level, drawn
+// with the engine's Random; `random` taps and drags anywhere.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/bot/bot_task.h"
+#include "app/bot/cook_play.h"
+#include "app/bot/finger.h"
+#include "app/bot/fire_play.h"
+#include "app/bot/pick_play.h"
+#include "app/bot/plate_plan.h"
+#include "app/bot/scene_view.h"
+#include "engine/input/input.h"
+
+namespace ember::app {
+
+enum class BotSkill { perfect, sloppy, random };
+
+/// "perfect", "sloppy" or "random"; none for any other text.
+std::optional<BotSkill> botSkillNamed(const std::string& name);
+
+class AutoplayBot final : public InputSource {
+ public:
+  /// Plays until `levels` end-of-level screens have been continued.
+  AutoplayBot(int levels, BotSkill skill, int screenWidth, int screenHeight);
+
+  InputFrame next(uint64_t frame) override;
+
+  /// End-of-level screens shown and continued so far.
+  int levelsCompleted() const { return levelsCompleted_; }
+  /// The run's levels are all played.
+  bool finished() const { return levelsCompleted_ >= levels_; }
+
+ private:
+  BotTask play();
+  BotTask playLevelState();
+  BotTask startLevel();
+  BotTask finishLevel();
+  BotTask fidget();
+  void planLevel();
+  Mistake drawMistake();
+
+  int levels_;
+  BotSkill skill_;
+  Finger finger_;
+  SceneView view_;
+  FirePlay fire_;
+  CookPlay cook_;
+  PickPlay pick_;
+  PlatePlan plan_;
+  /// Mistakes still to come before the next shuffle, so that a few levels show several.
+  std::vector<Mistake> mistakes_;
+  int levelsCompleted_ = 0;
+  bool planned_ = false;
+  BotTask root_;
+};
+
+}  // namespace ember::app
