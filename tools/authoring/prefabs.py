@@ -190,11 +190,15 @@ def grill():
     for i, (x, z) in enumerate(((-0.55, -0.3), (0.55, -0.3), (-0.55, 0.3), (0.55, 0.3))):
         body.append(shape("Leg%d" % i, "cylinder", "metal_dark", pos=[x, 0.3, z], scale=[0.05, 0.6, 0.05]))
     body.append(shape("Shelf", box([1.1, 0.02, 0.6]), "metal_grid", pos=[0, 0.18, 0]))
-    bars = [shape("Frame", box([0.7, 0.02, 1.2], 0.01), "metal_grid", pos=[-0.35, 0, 0])]
-    for i in range(9):
-        z = -0.52 + i * 0.13
-        bars.append(shape("Bar%d" % i, "cylinder", "metal_light", pos=[-0.35, 0.012, z], euler=[0, 0, 90],
-                          scale=[0.012, 0.68, 0.012]))
+    # An open frame: the coals and the fire stay in sight between the bars.
+    bars = [shape("FrameBack", box([0.03, 0.02, 1.2], 0.008), "metal_dark", pos=[-0.015, 0, 0]),
+            shape("FrameFront", box([0.03, 0.02, 1.2], 0.008), "metal_dark", pos=[-0.685, 0, 0]),
+            shape("FrameLeft", box([0.7, 0.02, 0.03], 0.008), "metal_dark", pos=[-0.35, 0, -0.585]),
+            shape("FrameRight", box([0.7, 0.02, 0.03], 0.008), "metal_dark", pos=[-0.35, 0, 0.585])]
+    for i in range(11):
+        z = -0.5 + i * 0.1
+        bars.append(shape("Bar%d" % i, "cylinder", "metal_light", pos=[-0.35, 0.006, z], euler=[0, 0, 90],
+                          scale=[0.014, 0.68, 0.014]))
     bars.append(shape("Handle", box([0.05, 0.03, 0.3], 0.012), "bark", pos=[-0.72, 0.02, 0]))
     slots = [slot_at("Slot%d" % i, [x, 0.03, z], "grill", euler=[0, 90, 0]) for i, (x, z) in enumerate(GRID_SLOTS)]
     grid = obj("Grid", euler=[0, 0, -57], comps=[
@@ -391,22 +395,25 @@ def customer(name, look, lines):
         shape("Leg", {"primitive": "capsule", "height": 5}, trousers, pos=[0, -0.38, 0], scale=[0.13, 0.15, 0.13]),
         shape("Shoe", box([0.12, 0.06, 0.2], 0.03), "eye", pos=[0, -0.75, 0.03])]) for n, x in (("LegL", -0.09),
                                                                                             ("LegR", 0.09))]
-    order = bubble("OrderBubble", [0, 2.05, 0], 0.0016, True, [
+    # One bubble over the head: the order while it waits, then the feedback line in its place
+    # (the customer hides the order's picture and text and shows the line).
+    order = bubble("Bubble", [0, 2.05, 0], 0.0016, True, [
         obj("Picture", comps=[rect((0.5, 1), (200, 160), (0, -20), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
-        obj("Doneness", comps=[rect((0.5, 0), (400, 70), (0, 12), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))])])
-    feedback = bubble("FeedbackBubble", [0, 2.05, 0], 0.0016, False, [
-        obj("Line", comps=[stretch(), text("", 40, (0.2, 0.15, 0.1, 1))])], 560, 180)
+        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 12), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
+        obj("Line", active=False, comps=[stretch(), text("", 38, (0.2, 0.15, 0.1, 1))])], 600, 260)
     feedbacks = {}
     for field, entries in lines.items():
         feedbacks[field] = [{"text": t, "emoji": "prefabs/emoji_%s.json" % e} for t, e in entries]
     root = obj(name, layer="Customer", comps=[
         comp("Animator", {"controller": "anim/customer.json"}),
         comp("Customer", dict({
-            "recepieDisplay": "OrderBubble/Picture#Image", "recepieText": "OrderBubble/Doneness#Text",
-            "emojiSpawnPoint": "EmojiPoint", "feedbackText": "FeedbackBubble/Line#Text", "movementSpeed": 1.5,
+            "recepieDisplay": "Bubble/Picture#Image", "recepieText": "Bubble/Doneness#Text",
+            "emojiSpawnPoint": "EmojiPoint", "feedbackText": "Bubble/Line#Text", "movementSpeed": 1.5,
             "lookatSpeed": 10, "foodDetectionDistance": 0.7, "plate": "Plate", "foodDetectionMask": ["Food"]},
             **feedbacks))],
-        children=[body] + legs + [plate(), order, feedback, obj("EmojiPoint", pos=[0.34, 2.0, 0])])
+        children=[body] + legs + [plate(), order,
+                                   # beside the head, under the bubble, the emoji's face to the front
+                                   obj("EmojiPoint", pos=[0.34, 1.62, 0], euler=[0, 180, 0])])
     return prefab("customer_" + name.lower(), root)
 
 
