@@ -249,9 +249,10 @@ def pouch():
               scale=[0.11, 0.025, 0.11]),
         shape("Label", box([0.16, 0.1, 0.01], 0.01), "apron", pos=[0, -0.03, -0.2]),
         obj("DropPosition", pos=[0, 0.26, 0])])
+    # It leaves up and to the left, out of every camera station's view (the fridge's included).
     points = [obj("StartPoint", pos=[2.2, 2.1, -0.15]), obj("OpeningPoint", pos=[0.25, 1.55, -0.25]),
               obj("DropStartPoint", pos=[0.55, 1.45, -0.1], euler=pour),
-              obj("DropEndPoint", pos=[-0.2, 1.45, -0.1], euler=pour), obj("OutPoint", pos=[-2.4, 1.9, -0.12])]
+              obj("DropEndPoint", pos=[-0.2, 1.45, -0.1], euler=pour), obj("OutPoint", pos=[-1.8, 3.6, -0.12])]
     root = obj("Pouch", comps=[comp("Pouch", {
         "openingPart": "PouchBase/Sack#SkinnedMeshRenderer", "blendShapeMaxValue": 180, "pouchBaseObject": "PouchBase",
         "coalDropPosition": "PouchBase/DropPosition",

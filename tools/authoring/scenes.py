@@ -141,9 +141,10 @@ def overlay():
     money = obj("Money", comps=[rect((1, 1), (330, 120), (-30, -40), (1, 1)), image(UI_DARK, raycast=False)], children=[
         obj("Coin", comps=[rect((0, 0.5), (80, 80), (24, 0), (0, 0.5)), image([1, 0.8, 0.2, 1], raycast=False)]),
         obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
-    recepie = obj("Recepie", active=False, comps=[rect((0.5, 1), (560, 470), (0, -200), (0.5, 1)), image(UI_DARK)],
-                  children=[label("Title", "Order", 56, anchor=(0.5, 1), rsize=(500, 80), pos=(0, -50)),
-                            obj("Picture", comps=[rect((0.5, 0), (380, 320), (0, 30), (0.5, 0)),
+    # Top left, across from the money: the fridge's boxes stay in sight while picking.
+    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (340, 330), (30, -40), (0, 1)), image(UI_DARK)],
+                  children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
+                            obj("Picture", comps=[rect((0.5, 0), (270, 230), (0, 20), (0.5, 0)),
                                                   image([1, 1, 1, 1], raycast=False)])])
     return obj("Overlay", comps=[
         comp("Canvas"),
