@@ -12,7 +12,8 @@ STATIONS = {
     "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60),
     "GrillPrepCam": ([0.1, 2.25, -1.75], [0.1, 0.95, -0.15], 58),
     "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60),
-    "CookingCam": ([0.0, 2.35, -2.15], [0.0, 1.05, 0.15], 62),
+    # A little to the left and wider, so the board's left slots are in the picture.
+    "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.05, 0.15], 68),
 }
 UI_DARK = [0.12, 0.1, 0.09, 0.85]
 
