@@ -401,7 +401,7 @@ def customer(name, look, lines):
     order = bubble("Bubble", [0, 2.05, 0], 0.0016, True, [
         obj("Picture", comps=[rect((0.5, 1), (200, 160), (0, -20), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
         obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 12), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
-        obj("Line", active=False, comps=[stretch(), text("", 38, (0.2, 0.15, 0.1, 1))])], 600, 260)
+        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 260)
     feedbacks = {}
     for field, entries in lines.items():
         feedbacks[field] = [{"text": t, "emoji": "prefabs/emoji_%s.json" % e} for t, e in entries]
