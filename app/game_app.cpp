@@ -104,6 +104,9 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
       // Offscreen runs and replays do not read SDL's events through SdlInput: drain them here.
       if (window && (!input || engine.inputSource() != input.get())) window->pumpEvents();
+      // Offscreen runs that only shoot level states draw just the frames that may be shot.
+      if (shots && o.headless && o.screenshot.empty())
+        renderer->setDrawing(shots->wantsFrame(Time::timeExact() + Engine::kFixedDeltaTime));
       const auto now = std::chrono::steady_clock::now();
       engine.tick(std::chrono::duration<double>(now - last).count());
       last = now;

@@ -26,6 +26,12 @@ void LevelStateShots::write(std::string_view line) {
   pendingDue_ = Time::timeExact() + kSettleSeconds;
 }
 
+bool LevelStateShots::wantsFrame(double frameEnd) const {
+  constexpr uint64_t kEveryFewFrames = 6;
+  if (pendingName_.empty()) return false;
+  return frameEnd + 1e-9 >= pendingDue_ || (Time::frameCount() + 1) % kEveryFewFrames == 0;
+}
+
 void LevelStateShots::afterFrame() {
   if (!pendingName_.empty() && Time::timeExact() + 1e-9 >= pendingDue_) shoot();
 }

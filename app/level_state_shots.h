@@ -31,6 +31,10 @@ class LevelStateShots final : public LogSink {
   /// Call at the end of the run: writes the waiting shot from the last frame.
   void finish();
 
+  /// Whether the frame about to run, ending at game time `frameEnd`, may end up in a file:
+  /// the frame a waiting shot falls due, and every few frames before it, so that a state that
+  /// ends before it settles is still shot from a recent frame.
+  bool wantsFrame(double frameEnd) const;
   int written() const { return written_; }
   /// Some shot could not be written (an error line said why).
   bool failed() const { return failed_; }
