@@ -2,12 +2,7 @@
 import math
 
 
-def obj(name, pos=None, euler=None, scale=None, layer=None, active=None, comps=None, children=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if layer is not None:
-        o["layer"] = layer
+def _placement(o, pos, euler, scale):
     t = {}
     if pos is not None:
         t["position"] = [round(v, 4) for v in pos]
@@ -17,6 +12,15 @@ def obj(name, pos=None, euler=None, scale=None, layer=None, active=None, comps=N
         t["scale"] = [round(v, 4) for v in scale]
     if t:
         o["transform"] = t
+
+
+def obj(name, pos=None, euler=None, scale=None, layer=None, active=None, comps=None, children=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if layer is not None:
+        o["layer"] = layer
+    _placement(o, pos, euler, scale)
     if comps:
         o["components"] = comps
     if children:
@@ -30,15 +34,7 @@ def inst(prefab, name=None, pos=None, euler=None, scale=None, overrides=None, ch
         o["name"] = name
     if active is not None:
         o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = [round(v, 4) for v in pos]
-    if euler is not None:
-        t["euler"] = [round(v, 3) for v in euler]
-    if scale is not None:
-        t["scale"] = [round(v, 4) for v in scale]
-    if t:
-        o["transform"] = t
+    _placement(o, pos, euler, scale)
     if overrides:
         o["overrides"] = overrides
     if children:
