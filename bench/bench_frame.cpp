@@ -1,0 +1,308 @@
+// The frame cost of the first game scene in each of its level states, against an empty frame
+// (the same engine and services, no objects), both measured in the same run. The scene is
+// played by the autoplay bot through input alone, headless; the bot's own thinking is taken
+// out of each frame. Memory in use is the process's resident set (/proc/self/statm) and the
+// bytes malloc has handed out (ours, Bullet's and the GL driver's alike), the most seen in
+// each state. A second play draws with the GL backend offscreen, when a GL 3.3 core context
+// can be made: its render phase is timed with glFinish inside, so that what the driver queued
+// is paid in the frame that queued it. A software GL takes a tenth of a second per frame, so
+// that play draws one frame in kGlStride of each state (the others are gathered, not drawn)
+// and times only the drawn ones.
+// Each benchmark is one state of one play; its time is the state's mean frame time.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "app/bot/autoplay_bot.h"
+#include "app/engine_modules.h"
+#include "engine/core/log.h"
+#include "engine/data/assets.h"
+#include "engine/data/scene_loader.h"
+#include "engine/loop/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/null_backend.h"
+#include "engine/store/settings_store.h"
+#include "game/flow/level_manager.h"
+#include "game/register.h"
+#include "tests/engine/temp_dir.h"
+
+using namespace ember;
+using game::LevelState;
+
+namespace {
+
+constexpr int kScreenWidth = 540, kScreenHeight = 960;
+constexpr int kLevels = 4;
+constexpr uint64_t kFrameLimit = 60000;  // a stuck bot ends the play instead of the run
+constexpr int kGlStride = 8;
+
+/// How many empty frames are timed, after a few untimed ones that fill caches and pools.
+struct EmptyRun {
+  int warmUp, timed;
+};
+constexpr EmptyRun kEmptyNull{300, 5000}, kEmptyGl{10, 100};
+constexpr int kMemoryEvery = 16;  // frames between memory samples within a state
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct MemoryInUse {
+  double residentBytes = 0;
+  double heapBytes = 0;
+};
+
+MemoryInUse memoryInUse() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  const struct mallinfo2 heap = mallinfo2();
+  return {static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)),
+          static_cast<double>(heap.uordblks + heap.hblkhd)};
+}
+
+/// The bot, with the time it took to choose the input of the last frame.
+class TimedBot final : public InputSource {
+ public:
+  InputFrame next(uint64_t frame) override {
+    const auto start = Clock::now();
+    InputFrame input = bot.next(frame);
+    seconds = since(start);
+    return input;
+  }
+  app::AutoplayBot bot{kLevels, app::BotSkill::perfect, kScreenWidth, kScreenHeight};
+  double seconds = 0;
+};
+
+/// Two marks around the render phase: one module added before every service, one after
+/// them, so that the render() calls of all services lie between the two.
+struct RenderPhase {
+  Clock::time_point start;
+  double seconds = 0;
+  bool finishGl = false;
+};
+
+class RenderPhaseMark final : public EngineModule {
+ public:
+  RenderPhaseMark(RenderPhase& phase, bool end) : phase_(phase), end_(end) {}
+  void render() override {
+    if (!end_) {
+      phase_.start = Clock::now();
+      return;
+    }
+    if (phase_.finishGl) glFinish();
+    phase_.seconds = since(phase_.start);
+  }
+
+ private:
+  RenderPhase& phase_;
+  bool end_;
+};
+
+/// A backend that draws only the frames it is told to.
+class SampledBackend final : public RenderBackend {
+ public:
+  explicit SampledBackend(std::unique_ptr<RenderBackend> inner) : inner_(std::move(inner)) {}
+  const char* name() const override { return inner_->name(); }
+  void drawFrame(const RenderFrame& frame) override {
+    if (drawThisFrame) inner_->drawFrame(frame);
+  }
+  void sceneUnloading() override { inner_->sceneUnloading(); }
+  bool drawThisFrame = true;
+
+ private:
+  std::unique_ptr<RenderBackend> inner_;
+};
+
+/// An engine with the services of a game run, drawing with `gl` (null: the null backend).
+struct Session {
+  Session(Assets& assets, const std::filesystem::path& dataDir, std::unique_ptr<RenderBackend> gl)
+      : loader(assets), isGl(gl != nullptr) {
+    auto sampled = std::make_unique<SampledBackend>(gl ? std::move(gl) : std::make_unique<NullBackend>());
+    backend = sampled.get();
+    engine.addModule(std::make_unique<RenderPhaseMark>(phase, false));
+    app::addEngineModules(engine, dataDir, std::move(sampled), {.headless = true, .mute = true});
+    engine.addModule(std::make_unique<RenderPhaseMark>(phase, true));
+    loader.install(engine);
+  }
+  /// Runs one frame, drawn or not.
+  void tick(bool draw) {
+    backend->drawThisFrame = draw;
+    phase.finishGl = isGl && draw;
+    engine.tick();
+  }
+  RenderPhase phase;
+  SceneLoader loader;
+  bool isGl;
+  SampledBackend* backend = nullptr;
+  Engine engine{{.fixedDeltaTime = true, .seed = 1}};
+};
+
+struct Cost {
+  int seen = 0;  ///< frames run in the state, timed or not
+  int frames = 0;  ///< frames timed
+  double frameSeconds = 0, renderSeconds = 0, longestFrame = 0;
+  MemoryInUse most;
+  void add(double frame, double render) {
+    ++frames;
+    frameSeconds += frame;
+    renderSeconds += render;
+    longestFrame = std::max(longestFrame, frame);
+    if (frames % kMemoryEvery == 1) {
+      const MemoryInUse now = memoryInUse();
+      most.residentBytes = std::max(most.residentBytes, now.residentBytes);
+      most.heapBytes = std::max(most.heapBytes, now.heapBytes);
+    }
+  }
+};
+
+struct Play {
+  std::string problem;  ///< why the play could not run; empty when it ran
+  Cost empty;
+  std::map<LevelState, Cost> states;
+  int levels = 0;
+};
+
+/// The GL window of the process, opened on first use; null, with `problem`, when it cannot be.
+Window* glWindow(std::string& problem) {
+  static std::string why;
+  static const std::unique_ptr<Window> window = [] {
+    ScopedCapture errors(LogChannel::Error);
+    auto opened = Window::open({.width = kScreenWidth, .height = kScreenHeight, .vsync = false, .offscreen = true});
+    for (const std::string& line : errors.lines()) why += line;
+    return opened;
+  }();
+  if (!window) problem = "no GL context (" + why + "): the GL part is skipped";
+  return window.get();
+}
+
+std::unique_ptr<RenderBackend> backendFor(bool gl, Assets& assets, std::string& problem) {
+  if (!gl) return nullptr;
+  Window* window = glWindow(problem);
+  if (!window) return nullptr;
+  ScopedCapture errors(LogChannel::Error);
+  std::unique_ptr<RenderBackend> backend = makeGlBackend(*window, assets);
+  if (!backend) problem = "the GL backend did not start: the GL part is skipped";
+  return backend;
+}
+
+void measureEmpty(Play& play, Assets& assets, const std::filesystem::path& dataDir, bool gl) {
+  std::unique_ptr<RenderBackend> backend = backendFor(gl, assets, play.problem);
+  if (gl && !backend) return;
+  Session session(assets, dataDir, std::move(backend));
+  const EmptyRun run = gl ? kEmptyGl : kEmptyNull;
+  for (int i = 0; i < run.warmUp; ++i) session.tick(true);
+  for (int i = 0; i < run.timed; ++i) {
+    const auto start = Clock::now();
+    session.tick(true);
+    play.empty.add(since(start), session.phase.seconds);
+  }
+}
+
+void playScene(Play& play, Assets& assets, const std::filesystem::path& dataDir, bool gl) {
+  std::unique_ptr<RenderBackend> backend = backendFor(gl, assets, play.problem);
+  if (gl && !backend) return;
+  Session session(assets, dataDir, std::move(backend));
+  TimedBot input;
+  session.engine.setInputSource(&input);
+  if (!session.engine.loadSceneNow(1)) {
+    play.problem = "game scene 1 could not be loaded";
+    return;
+  }
+  GameObject* managers = session.engine.world().find("/Managers");
+  const Ref<game::LevelManager> levels(managers ? managers->getComponent<game::LevelManager>() : nullptr);
+  // Another scene after an end screen ends the play: only scene 1 is measured.
+  for (uint64_t frame = 0; levels.get() && !input.bot.finished() && frame < kFrameLimit &&
+                           session.engine.activeScene() == 1;
+       ++frame) {
+    Cost& cost = play.states[levels.get()->currentLevelState];
+    const bool timed = cost.seen++ % (gl ? kGlStride : 1) == 0;
+    const auto start = Clock::now();
+    session.tick(timed);
+    if (timed) cost.add(since(start) - input.seconds, session.phase.seconds);
+  }
+  play.levels = input.bot.levelsCompleted();
+}
+
+/// Both plays of a backend, in one run: the empty frames just before the game's.
+const Play& playthrough(bool gl) {
+  static std::optional<Play> plays[2];
+  std::optional<Play>& play = plays[gl ? 1 : 0];
+  if (play) return *play;
+  play.emplace();
+  test::TempDir dataDir;
+  SettingsStore store = SettingsStore::open(dataDir.path());
+  SettingsStore::setCurrent(&store);
+  Assets assets;
+  measureEmpty(*play, assets, dataDir.path(), gl);
+  if (play->problem.empty()) playScene(*play, assets, dataDir.path(), gl);
+  SettingsStore::setCurrent(nullptr);
+  return *play;
+}
+
+void setMemoryCounters(benchmark::State& state, const Cost& cost) {
+  state.counters["rss_MB"] = cost.most.residentBytes / (1 << 20);
+  state.counters["heap_MB"] = cost.most.heapBytes / (1 << 20);
+}
+
+void emptyFrame(benchmark::State& state, bool gl) {
+  const Play& play = playthrough(gl);
+  if (!play.problem.empty()) return state.SkipWithError(play.problem.c_str());
+  const Cost& empty = play.empty;
+  for (auto _ : state) state.SetIterationTime(empty.frameSeconds / empty.frames);
+  state.counters["frames"] = empty.frames;
+  state.counters["render_us"] = 1e6 * empty.renderSeconds / empty.frames;
+  setMemoryCounters(state, empty);
+}
+
+void stateFrame(benchmark::State& state, bool gl, LevelState levelState) {
+  const Play& play = playthrough(gl);
+  if (!play.problem.empty()) return state.SkipWithError(play.problem.c_str());
+  const auto found = play.states.find(levelState);
+  if (found == play.states.end()) return state.SkipWithError("the bot's play never reached this state");
+  const Cost& cost = found->second;
+  const Cost& empty = play.empty;
+  const double mean = cost.frameSeconds / cost.frames;
+  for (auto _ : state) state.SetIterationTime(mean);
+  state.counters["frames"] = cost.frames;
+  state.counters["frames_in_state"] = cost.seen;
+  state.counters["ratio"] = mean / (empty.frameSeconds / empty.frames);
+  state.counters["longest_us"] = 1e6 * cost.longestFrame;
+  state.counters["render_us"] = 1e6 * cost.renderSeconds / cost.frames;
+  state.counters["render_ratio"] = cost.renderSeconds / cost.frames / (empty.renderSeconds / empty.frames);
+  state.counters["levels_played"] = play.levels;
+  setMemoryCounters(state, cost);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  game::registerGameTypes();
+  for (const bool gl : {false, true}) {
+    const std::string backend = gl ? "gl" : "null";
+    benchmark::RegisterBenchmark(("BM_EmptyFrame/" + backend).c_str(), emptyFrame, gl)
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    for (int s = static_cast<int>(LevelState::None); s <= static_cast<int>(LevelState::CookAndServeCompleteState); ++s) {
+      const auto levelState = static_cast<LevelState>(s);
+      benchmark::RegisterBenchmark(("BM_Frame/" + backend + "/" + std::string(valueName(levelState))).c_str(),
+                                   stateFrame, gl, levelState)
+          ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

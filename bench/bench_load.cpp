@@ -1,0 +1,131 @@
+// Loading the first game scene as the game does (SceneLoader builds the objects, resolves the
+// references, runs the checks and awake(), with the game's services installed) against a bare
+// nlohmann::json parse of the same files: the scene file and every JSON asset it names, and
+// those they name in turn (prefabs, order records, materials, meshes, animations). Both read
+// the files from the page cache. A cold load starts with an empty asset cache, as the first
+// load of a scene does; a warm one reuses the cache of an earlier load, as coming back to the
+// scene does. The "ratio" counter is the load's time over the parse's for the same run.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "app/engine_modules.h"
+#include "engine/data/assets.h"
+#include "engine/data/scene_loader.h"
+#include "engine/loop/engine.h"
+#include "engine/render/render_backend.h"
+#include "engine/store/settings_store.h"
+#include "game/register.h"
+#include "tests/engine/temp_dir.h"
+
+using namespace ember;
+
+namespace {
+
+constexpr int kBuildIndex = 1;
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+/// Adds every JSON asset that `value` names, and those they name, to `files`.
+void addNamedFiles(const std::filesystem::path& root, const nlohmann::json& value, std::set<std::string>& files) {
+  if (value.is_structured()) {
+    for (const auto& item : value) addNamedFiles(root, item, files);
+    return;
+  }
+  if (!value.is_string()) return;
+  const std::string& path = value.get_ref<const std::string&>();
+  if (!path.ends_with(".json") || files.count(path) || !std::filesystem::is_regular_file(root / path)) return;
+  files.insert(path);
+  addNamedFiles(root, nlohmann::json::parse(test::readBytes(root / path)), files);
+}
+
+struct SceneFiles {
+  std::string scene;  ///< asset path of the scene file
+  std::set<std::string> all;  ///< the scene file and every JSON asset reached from it
+  double bytes = 0;
+};
+
+const SceneFiles& sceneFiles() {
+  static const SceneFiles files = [] {
+    SceneFiles f;
+    Assets assets;
+    SceneLoader loader(assets);
+    Faults faults;
+    f.scene = loader.sceneFiles(faults).at(kBuildIndex);
+    addNamedFiles(assets.root(), nlohmann::json(f.scene), f.all);
+    for (const std::string& path : f.all) f.bytes += static_cast<double>(std::filesystem::file_size(assets.root() / path));
+    return f;
+  }();
+  return files;
+}
+
+double bareParseSeconds(const std::filesystem::path& root, const SceneFiles& files) {
+  const auto start = Clock::now();
+  for (const std::string& path : files.all) {
+    std::ifstream in(root / path);
+    nlohmann::json parsed = nlohmann::json::parse(in);
+    benchmark::DoNotOptimize(parsed);
+  }
+  return since(start);
+}
+
+/// One load of the scene into a fresh engine with the game's services; the engine is made and
+/// torn down outside the timed part.
+double loadSeconds(Assets& assets, const std::filesystem::path& dataDir, const std::string& scene) {
+  auto engine = std::make_unique<Engine>(EngineConfig{.fixedDeltaTime = true});
+  app::addEngineModules(*engine, dataDir, nullptr, {.headless = true, .mute = true});
+  SceneLoader loader(assets);
+  double seconds = 0;
+  bool ok = false;
+  engine->setSceneBuilder([&](World& world, int) {
+    Faults faults;
+    const auto start = Clock::now();
+    ok = loader.loadFile(world, scene, faults);
+    seconds = since(start);
+    return ok;
+  });
+  engine->loadSceneNow(kBuildIndex);
+  return ok ? seconds : -1;
+}
+
+void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
+  game::registerGameTypes();
+  const SceneFiles& files = sceneFiles();
+  test::TempDir dataDir;
+  SettingsStore store = SettingsStore::open(dataDir.path());
+  SettingsStore::setCurrent(&store);
+  auto assets = std::make_unique<Assets>();
+  if (warm) loadSeconds(*assets, dataDir.path(), files.scene);
+  double load = 0, bare = 0;
+  for (auto _ : state) {
+    if (!warm) assets = std::make_unique<Assets>();
+    const double seconds = loadSeconds(*assets, dataDir.path(), files.scene);
+    if (seconds < 0) {
+      state.SkipWithError("the scene was refused");
+      break;
+    }
+    load += seconds;
+    bare += bareParseSeconds(assets->root(), files);
+    state.SetIterationTime(seconds);
+  }
+  SettingsStore::setCurrent(nullptr);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = 1e3 * load / runs;
+  state.counters["parse_ms"] = 1e3 * bare / runs;
+  state.counters["ratio"] = load / bare;
+  state.counters["files"] = static_cast<double>(files.all.size());
+  state.counters["kB"] = files.bytes / 1024;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, cold, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, warm, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

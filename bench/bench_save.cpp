@@ -1,0 +1,70 @@
+// One SavePlayer (the record as JSON text, then the settings store's durable write: temp file,
+// fsync, rename over settings.json, fsync of the folder) against a bare write and fsync of the
+// same bytes into a file of the same folder. The two alternate within each run, so that both
+// meet the disk in the same mood; the "ratio" counter is the save's time over the bare one's.
+// The folder is in the system temp folder: on a RAM-backed one fsync costs next to nothing and
+// the ratio shows the work around the disk instead.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/store/settings_store.h"
+#include "game/core/save_load.h"
+#include "tests/engine/temp_dir.h"
+
+using namespace ember;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+bool writeAndSync(const std::filesystem::path& file, const std::string& bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+void BM_SavePlayerVsBareWrite(benchmark::State& state) {
+  test::TempDir dir;
+  SettingsStore store = SettingsStore::open(dir.path());
+  SettingsStore::setCurrent(&store);
+  const std::filesystem::path bareFile = dir.path() / "bare.json";
+  // A record late in the game: every box unlocked.
+  game::PlayerData data;
+  data.unlockedFridgeBoxes = {"meatBox", "salmonBox", "pepperBox", "eggPlantBox",
+                              "chickenBox", "sausageBox", "onionBox", "spoiledMeatBox"};
+  double save = 0, bare = 0;
+  for (auto _ : state) {
+    ++data.moneyAmount;  // a new text each time, as after each level
+    auto start = Clock::now();
+    game::SaveLoad::SavePlayer(data);
+    const double saveSeconds = since(start);
+    const std::string bytes = test::readBytes(store.filePath());
+    start = Clock::now();
+    if (!writeAndSync(bareFile, bytes)) {
+      state.SkipWithError("the bare file could not be written");
+      break;
+    }
+    bare += since(start);
+    save += saveSeconds;
+    state.SetIterationTime(saveSeconds);
+  }
+  SettingsStore::setCurrent(nullptr);
+  // 1 when the store holds the last record: what was timed was a real save.
+  state.counters["saved"] = store.get(game::SaveLoad::key) == game::SaveLoad::convertJson(data) ? 1 : 0;
+  state.counters["bytes"] = static_cast<double>(test::readBytes(store.filePath()).size());
+  state.counters["save_us"] = 1e6 * save / static_cast<double>(state.iterations());
+  state.counters["bare_us"] = 1e6 * bare / static_cast<double>(state.iterations());
+  state.counters["ratio"] = save / bare;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SavePlayerVsBareWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
