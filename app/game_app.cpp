@@ -9,6 +9,7 @@
 #include "app/engine_modules.h"
 #include "app/level_state_shots.h"
 #include "app/log_setup.h"
+#include "app/on_request_backend.h"
 #include "app/options.h"
 #include "app/record_replay.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "engine/loop/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl.h"
+#include "engine/render/render_module.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
@@ -94,7 +96,15 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     engine.setInputSource(&*bot);
   }
   loader.install(engine);
-  addEngineModules(engine, dataDir, std::move(gl), {.headless = o.headless, .mute = o.mute});
+  // Headless, only the frame of the screenshot is drawn: the last one, drawn again after the run.
+  OnRequestBackend* onRequest = nullptr;
+  std::unique_ptr<RenderBackend> backend = std::move(gl);
+  if (backend && o.headless) {
+    auto wrapped = std::make_unique<OnRequestBackend>(std::move(backend));
+    onRequest = wrapped.get();
+    backend = std::move(wrapped);
+  }
+  addEngineModules(engine, dataDir, std::move(backend), {.headless = o.headless, .mute = o.mute});
   if (!engine.loadSceneNow(o.scene)) {
     result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
   } else {
@@ -117,6 +127,10 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
       Log::removeSink(LogChannel::Trace, shots);  // the renderer goes with the engine
       if (shots->failed())
         result = fail("some screenshots in " + o.screenshotEvery + " could not be written (see the lines above)");
+    }
+    if (onRequest) {
+      onRequest->requestDraw();
+      engine.module<RenderModule>()->render();
     }
     if (renderer && !o.screenshot.empty() && !renderer->screenshot(o.screenshot))
       result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");

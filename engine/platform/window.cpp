@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "engine/core/log.h"
 
 namespace ember {
@@ -27,6 +29,15 @@ bool initVideo(bool offscreen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("Window::open: SDL video cannot start (") + SDL_GetError() +
                "); without a display, run headless");
+    return false;
+  }
+  // Without a reachable display SDL falls back to its offscreen driver: a window that nobody
+  // would see, and a run that never ends. Refuse it unless offscreen was asked for.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+    Log::error("Window::open: no display to show a window on (SDL fell back to its '" + std::string(driver) +
+               "' driver); run headless");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   if (SDL_GL_LoadLibrary(nullptr) != 0) {

@@ -1,6 +1,7 @@
 // The autoplay bot plays the shipped scenes from the start-up scene, through input only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -9,105 +10,162 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/process.h"
+#include "tests/e2e/run_ledger.h"
 
 using ember::test::freshDir;
-using ember::test::readFile;
 using ember::test::readLines;
 using ember::test::runEmber;
 using nlohmann::json;
 
 namespace {
 
-/// The reward (earnedMoney) of each entry of the level list of the first game scene; empty
-/// when the source tree has no game scene yet.
-std::vector<int> levelRewards() {
-  for (const auto& entry : std::filesystem::directory_iterator(EMBER_SOURCE_DIR "/assets/scenes")) {
-    if (entry.path().extension() != ".json") continue;
-    const json scene = json::parse(readFile(entry.path()), nullptr, false);
-    if (!scene.is_object() || scene.value("buildIndex", -1) != 1) continue;
-    std::vector<int> rewards;
-    std::vector<json> objects = scene.value("objects", json::array());
-    while (!objects.empty()) {
-      const json o = objects.back();
-      objects.pop_back();
-      if (!o.is_object()) continue;
-      for (const json& c : o.value("components", json::array()))
-        if (c.is_object() && c.value("type", "") == "LevelManager")
-          for (const json& level : c.value("fields", json::object()).value("levels", json::array()))
-            rewards.push_back(level.value("earnedMoney", 0));
-      for (const json& child : o.value("children", json::array())) objects.push_back(child);
+const std::vector<std::string> kDefaultBoxes = {"meatBox", "salmonBox", "pepperBox", "eggPlantBox"};
+
+/// Checks every level's money against its verdict and every purchase against the fridge's
+/// prices, then the stored record against the saves: the money after each level is what the
+/// one before left, plus the level's money, less what the fridge took.
+void expectLedgerAddsUp(const ember::test::RunLedger& run, const ember::test::SceneEconomy& economy,
+                        const json& stored, int startMoney = 0) {
+  using ember::test::Save;
+  EXPECT_EQ(run.faults, std::vector<std::string>{});
+  std::vector<int> unlockSpends;
+  int money = startMoney;
+  for (size_t i = 0; i < run.levels.size(); ++i) {
+    const auto& level = run.levels[i];
+    SCOPED_TRACE("level " + std::to_string(level.levelIndex) + ": " + level.verdict);
+    const int levelMoney = economy.reward(level.levelIndex) + 100 * ember::test::starsOf(level.verdict) - 300;
+    EXPECT_EQ(level.earned, levelMoney);
+    int spent = 0, before = money;
+    for (size_t k = 0; k < level.saves.size(); ++k) {
+      const Save& s = level.saves[k];
+      if (s.kind == Save::spending) {
+        const int amount = before - s.money;
+        spent += amount;
+        const bool unlocking = k + 1 < level.saves.size() && level.saves[k + 1].kind == Save::unlock;
+        if (unlocking) unlockSpends.push_back(amount);
+        bool priced = false;
+        for (const auto& [id, costs] : economy.boxes)
+          priced = priced || amount == (unlocking ? costs.unlockCost : costs.refillCost);
+        EXPECT_TRUE(priced) << amount << " is no box's " << (unlocking ? "unlock" : "refill") << " cost";
+      }
+      before = s.money;
     }
-    return rewards;
+    EXPECT_EQ(level.moneyAfter, money + levelMoney - spent);
+    money = level.moneyAfter;
   }
-  return {};
+  EXPECT_EQ(stored["moneyAmount"], money);
+  const std::vector<std::string> boxes = stored["unlockedFridgeBoxes"];
+  ASSERT_GE(boxes.size(), kDefaultBoxes.size());
+  EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 4), kDefaultBoxes);
+  std::vector<int> unlockCosts;
+  for (size_t i = kDefaultBoxes.size(); i < boxes.size(); ++i) unlockCosts.push_back(economy.boxes.at(boxes[i]).unlockCost);
+  EXPECT_EQ(unlockCosts, unlockSpends);
 }
 
-/// The verdicts of the judgement, in the order the levels were played.
-std::vector<std::string> verdicts(const std::filesystem::path& log) {
-  const std::string prefix = "Final result is :";
-  std::vector<std::string> out;
-  for (const std::string& line : readLines(log))
-    if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+/// The level indices (of the run's levels) in which state `value` was entered.
+std::vector<int> levelsEntering(const ember::test::RunLedger& run, int value) {
+  std::vector<int> out;
+  for (const auto& level : run.levels)
+    if (std::count(level.states.begin(), level.states.end(), value) > 0) out.push_back(level.levelIndex);
   return out;
-}
-
-int starsOf(const std::string& verdict) {
-  if (verdict == "none") return 3;
-  if (verdict == "missingSideFood" || verdict == "wrongCookedFood") return 2;
-  return 1;
-}
-
-/// The money each level's end screen added: the save just before the level index advances,
-/// less the save before it (purchases at the fridge are saves of their own).
-std::vector<int> moneyAddedPerLevel(const std::filesystem::path& trace) {
-  std::vector<std::pair<int, int>> saves;  // money, level index
-  for (const std::string& line : readLines(trace)) {
-    const json event = json::parse(line);
-    if (event["event"] == "save") saves.emplace_back(event["moneyAmount"].get<int>(), event["currentLevelIndex"].get<int>());
-  }
-  std::vector<int> added;
-  for (size_t i = 1; i < saves.size(); ++i)
-    if (saves[i].second > saves[i - 1].second) added.push_back(saves[i - 1].first - (i >= 2 ? saves[i - 2].first : 0));
-  return added;
-}
-
-int storedMoney(const std::filesystem::path& dataDir) {
-  const json settings = json::parse(readFile(dataDir / "settings.json"));
-  return json::parse(settings["udata"].get<std::string>())["moneyAmount"].get<int>();
 }
 
 }  // namespace
 
-TEST(AutoplayBot, PerfectBotServesThreePerfectPlatesAndEarnsTheRewards) {
-  const std::vector<int> rewards = levelRewards();
-  if (rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
+TEST(AutoplayBot, PerfectBotPlaysSevenLevelsRenewingTheFireEveryThirdAndEarnsEachReward) {
+  const ember::test::SceneEconomy economy = ember::test::firstSceneEconomy();
+  if (economy.rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
   const auto dir = freshDir("bot-perfect");
-  const auto r = runEmber("--headless --autoplay 3 --fixed-dt --data-dir data --log log.txt --frames 200000", dir);
+  const auto r = runEmber(
+      "--headless --autoplay 7 --fixed-dt --data-dir data --log log.txt --trace t.jsonl --frames 200000", dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(verdicts(dir / "log.txt"), (std::vector<std::string>{"none", "none", "none"}));
-  int sum = 0;
-  for (int level = 0; level < 3; ++level) sum += rewards[static_cast<size_t>(level) % rewards.size()];
-  EXPECT_EQ(storedMoney(dir / "data"), sum);
+  const ember::test::RunLedger run = ember::test::readRun(dir / "log.txt", dir / "t.jsonl");
+  EXPECT_EQ(run.verdicts, std::vector<std::string>(7, "none"));
+  ASSERT_EQ(run.levels.size(), 7u);
+  for (size_t i = 0; i < run.levels.size(); ++i) EXPECT_EQ(run.levels[i].levelIndex, static_cast<int>(i));
+
+  // The fire is made at the scene's first level and renewed, extinguish first, every third.
+  EXPECT_EQ(levelsEntering(run, 3), (std::vector<int>{0, 3, 6}));  // CoalState
+  EXPECT_EQ(levelsEntering(run, 2), (std::vector<int>{3, 6}));     // ExtinguishGrillState
+  // The starting food spares the first level the fridge; every later level goes there.
+  EXPECT_EQ(levelsEntering(run, 8), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+  const json stored = ember::test::storedRecord(dir / "data");
+  EXPECT_EQ(stored["currentLevelIndex"], 7);
+  expectLedgerAddsUp(run, economy, stored);
+  bool bought = false;
+  for (const auto& level : run.levels)
+    for (const auto& s : level.saves) bought = bought || s.kind == ember::test::Save::spending;
+  EXPECT_TRUE(bought) << "seven levels earn enough to unlock or refill a box; the fridge arithmetic went unchecked";
+
+  // Started once, though the start-up scene was replaced and the run lasted minutes of game time.
+  const std::vector<std::string> analytics = readLines(dir / "data" / "analytics.jsonl");
+  ASSERT_EQ(analytics.size(), 1u);
+  EXPECT_EQ(json::parse(analytics[0])["name"], "Game_Started");
 }
 
-TEST(AutoplayBot, SloppyBotShowsSeveralVerdictsEachPaidByItsStars) {
-  const std::vector<int> rewards = levelRewards();
-  if (rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
+TEST(AutoplayBot, SloppyBotShowsFourVerdictsEachPaidByItsStars) {
+  const ember::test::SceneEconomy economy = ember::test::firstSceneEconomy();
+  if (economy.rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
   const auto dir = freshDir("bot-sloppy");
   const auto r = runEmber(
       "--headless --autoplay 6 --bot-skill sloppy --seed 7 --fixed-dt --data-dir data --log log.txt --trace t.jsonl "
       "--frames 400000",
       dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::vector<std::string> played = verdicts(dir / "log.txt");
-  ASSERT_EQ(played.size(), 6u);
-  EXPECT_GE(std::set<std::string>(played.begin(), played.end()).size(), 3u);
-  const std::vector<int> added = moneyAddedPerLevel(dir / "t.jsonl");
-  ASSERT_EQ(added.size(), 6u);
-  for (size_t level = 0; level < 6; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level) + ": " + played[level]);
-    EXPECT_EQ(added[level], rewards[level % rewards.size()] + 100 * starsOf(played[level]) - 300);
+  const ember::test::RunLedger run = ember::test::readRun(dir / "log.txt", dir / "t.jsonl");
+  ASSERT_EQ(run.verdicts.size(), 6u);
+  EXPECT_GE(std::set<std::string>(run.verdicts.begin(), run.verdicts.end()).size(), 4u)
+      << ::testing::PrintToString(run.verdicts);
+  ASSERT_EQ(run.levels.size(), 6u);
+  expectLedgerAddsUp(run, economy, ember::test::storedRecord(dir / "data"));
+}
+
+TEST(AutoplayBot, RestartContinuesAtTheStoredLevelWithoutFirstPlay) {
+  const ember::test::SceneEconomy economy = ember::test::firstSceneEconomy();
+  if (economy.rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
+  const auto dir = freshDir("bot-restart");
+  const auto first = runEmber("--headless --autoplay 1 --fixed-dt --data-dir data --log a.log --trace a.jsonl", dir);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const json afterFirst = ember::test::storedRecord(dir / "data");
+  ASSERT_EQ(afterFirst["currentLevelIndex"], 1);
+  // The first play: the starting food on the board takes the customer straight to cooking.
+  const ember::test::RunLedger firstRun = ember::test::readRun(dir / "a.log", dir / "a.jsonl");
+  ASSERT_EQ(firstRun.levels.size(), 1u);
+  EXPECT_EQ(firstRun.levels[0].states, (std::vector<int>{1, 3, 4, 5, 6, 7, 10, 11, 12}));
+
+  const auto again = runEmber("--headless --autoplay 1 --fixed-dt --data-dir data --log b.log --trace b.jsonl", dir);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  const int start = afterFirst["moneyAmount"];
+  const ember::test::RunLedger run = ember::test::readRun(dir / "b.log", dir / "b.jsonl", start);
+  ASSERT_EQ(run.levels.size(), 1u);
+  // Level index 1, its fire made anew for the new scene, and no first play: no starting food
+  // (the customer is followed by the fridge), so none of the first play's hints either.
+  EXPECT_EQ(run.levels[0].levelIndex, 1);
+  EXPECT_EQ(run.levels[0].states, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  const json stored = ember::test::storedRecord(dir / "data");
+  EXPECT_EQ(stored["currentLevelIndex"], 2);
+  expectLedgerAddsUp(run, economy, stored, start);
+}
+
+TEST(Analytics, OneGameStartedEventAfterTenSecondsAcrossTheSceneLoad) {
+  const auto dir = freshDir("analytics");
+  const auto r = runEmber("--headless --seconds 25 --fixed-dt --data-dir data --trace t.jsonl", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<int> loads;
+  for (const std::string& line : readLines(dir / "t.jsonl")) {
+    const json event = json::parse(line);
+    if (event["event"] == "sceneLoad" && event["ok"] == true) loads.push_back(event["buildIndex"]);
   }
+  EXPECT_EQ(loads, (std::vector<int>{0, 1}));
+  const std::vector<std::string> lines = readLines(dir / "data" / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  const json event = json::parse(lines[0]);
+  EXPECT_EQ(event["event"], "progression");
+  EXPECT_EQ(event["status"], "start");
+  EXPECT_EQ(event["name"], "Game_Started");
+  EXPECT_GE(event["time"].get<double>(), 10.0);
+  EXPECT_LT(event["time"].get<double>(), 10.1);
 }
 
 TEST(AutoplayBot, BadBotArgumentsExitWithCodeTwo) {
