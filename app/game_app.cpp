@@ -96,7 +96,8 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     engine.setInputSource(&*bot);
   }
   loader.install(engine);
-  // Headless, only the frame of the screenshot is drawn: the last one, drawn again after the run.
+  // Headless, only the frames of screenshots are drawn: the level-state shots' and the last one,
+  // drawn again after the run.
   OnRequestBackend* onRequest = nullptr;
   std::unique_ptr<RenderBackend> backend = std::move(gl);
   if (backend && o.headless) {
@@ -114,9 +115,9 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
       // Offscreen runs and replays do not read SDL's events through SdlInput: drain them here.
       if (window && (!input || engine.inputSource() != input.get())) window->pumpEvents();
-      // Offscreen runs that only shoot level states draw just the frames that may be shot.
-      if (shots && o.headless && o.screenshot.empty())
-        renderer->setDrawing(shots->wantsFrame(Time::timeExact() + Engine::kFixedDeltaTime));
+      // Offscreen, only the frames that may be shot are drawn.
+      if (shots && onRequest && shots->wantsFrame(Time::timeExact() + Engine::kFixedDeltaTime))
+        onRequest->requestDraw();
       const auto now = std::chrono::steady_clock::now();
       engine.tick(std::chrono::duration<double>(now - last).count());
       last = now;

@@ -39,6 +39,9 @@ TEST(PlayScript, WithoutADisplayTheBotPlaysHeadlessAndTheScreenshotFolderIsNamed
   std::string header(4, '\0');
   ASSERT_TRUE(png.read(header.data(), 4));
   EXPECT_EQ(header.substr(1, 3), "PNG");
+  // One shot per level state of the level played, starting with the move to the grill.
+  EXPECT_TRUE(std::filesystem::exists(shots / "0001-level1-GrillPrepCamTransitionState.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "0009-level1-CookAndServeCompleteState.png"));
   // The bot played its one level to the end screen's continue, in a data folder of its own.
   const nlohmann::json stored = ember::test::storedRecord(shots / "data");
   EXPECT_EQ(stored["currentLevelIndex"], 1);

@@ -72,7 +72,6 @@ GlBackend::MeshShader GlBackend::shaderFor(const Material& material) {
 }
 
 void GlBackend::drawFrame(const RenderFrame& frame) {
-  if (!drawing_) return;
   window_.makeCurrent();
   const glm::ivec2 pixels = window_.drawableSize();
   target_->begin(pixels);

@@ -55,9 +55,6 @@ class GlBackend final : public RenderBackend {
   const char* name() const override { return "gl"; }
   void drawFrame(const RenderFrame& frame) override;
   void sceneUnloading() override { meshes_.clear(); }
-  /// While off, frames are not drawn and the last drawn frame stays readable: offscreen runs
-  /// that only want a few screenshots skip the cost of the frames nobody sees.
-  void setDrawing(bool on) { drawing_ = on; }
 
   /// The last frame's pixels; empty before the first frame.
   PixelImage readPixels() const { return target_->read(); }
@@ -81,7 +78,6 @@ class GlBackend final : public RenderBackend {
   Window& window_;
   Assets& assets_;
   Settings settings_;
-  bool drawing_ = true;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<ShaderProgram> shadowProgram_;
