@@ -35,6 +35,16 @@ struct InputFrame {
   int screenWidth = 1080;
   int screenHeight = 1920;
 
+  /// A frame of the primary button alone, at `position`.
+  static InputFrame pointer(glm::vec2 position, bool down, bool held, bool up) {
+    InputFrame f;
+    f.pointerDown = down;
+    f.pointerHeld = held;
+    f.pointerUp = up;
+    f.pointerPosition = position;
+    return f;
+  }
+
   bool keyDown(Key k) const { return (keysDown >> static_cast<unsigned>(k)) & 1u; }
   void pressKey(Key k) { keysDown |= 1u << static_cast<unsigned>(k); }
 };

@@ -27,12 +27,7 @@ TEST(ButtonBinding, AuthoredOnClickCallsTheBoundMethod) {
   Probe& target = *engine.world().find("/Target")->getComponent<Probe>();
   engine.tick();
   const auto press = [&](glm::vec2 at, bool down, bool up) {
-    InputFrame f;
-    f.pointerDown = down;
-    f.pointerHeld = down;
-    f.pointerUp = up;
-    f.pointerPosition = at;
-    Input::set(f);
+    Input::set(InputFrame::pointer(at, down, down, up));
     engine.world().runUpdates();
   };
   press({540, 960}, true, false);  // the screen's centre, inside the button

@@ -48,12 +48,7 @@ class FireWoodScene {
   void release() { frame(pointer_, false, false, true); }
   void frame(glm::vec2 p, bool down, bool held, bool up) {
     pointer_ = p;
-    InputFrame f;
-    f.pointerDown = down;
-    f.pointerHeld = held;
-    f.pointerUp = up;
-    f.pointerPosition = p;
-    input.queue.push_back(f);
+    input.queue.push_back(InputFrame::pointer(p, down, held, up));
     engine.tick();
   }
   /// Press on the pick area, push past three quarters, release.

@@ -25,11 +25,7 @@ class InputScene {
     engine.tick(kStep);
   }
   static InputFrame pointer(glm::vec2 p, bool down, bool held, bool up, int width = 1080) {
-    InputFrame f;
-    f.pointerDown = down;
-    f.pointerHeld = held;
-    f.pointerUp = up;
-    f.pointerPosition = p;
+    InputFrame f = InputFrame::pointer(p, down, held, up);
     f.screenWidth = width;
     return f;
   }

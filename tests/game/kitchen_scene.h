@@ -284,10 +284,7 @@ class KitchenScene {
     return tickUntil([&] { return levelManager->currentLevelState == s; }, maxFrames);
   }
   void press(glm::vec2 at = {}) {
-    InputFrame f;
-    f.pointerDown = f.pointerHeld = true;
-    f.pointerPosition = at;
-    input.queue.push_back(f);
+    input.queue.push_back(InputFrame::pointer(at, true, true, false));
     tick();
   }
   void release() {
@@ -319,12 +316,7 @@ class KitchenScene {
     }
   }
   void queuePointer(glm::vec2 position, bool down, bool held, bool up) {
-    InputFrame f;
-    f.pointerDown = down;
-    f.pointerHeld = held;
-    f.pointerUp = up;
-    f.pointerPosition = position;
-    input.queue.push_back(f);
+    input.queue.push_back(InputFrame::pointer(position, down, held, up));
   }
 
   /// Level states entered so far, in order, from the trace.

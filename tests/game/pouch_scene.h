@@ -57,12 +57,7 @@ class PouchScene {
   }
   void release() { frame(false, false, true); }
   void frame(bool down, bool held, bool up) {
-    InputFrame f;
-    f.pointerDown = down;
-    f.pointerHeld = held;
-    f.pointerUp = up;
-    f.pointerPosition = pointer_;
-    input.queue.push_back(f);
+    input.queue.push_back(InputFrame::pointer(pointer_, down, held, up));
     engine.tick();
   }
   void tick(int frames = 1) {
