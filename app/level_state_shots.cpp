@@ -13,17 +13,22 @@ LevelStateShots::LevelStateShots(const GlBackend& renderer, std::filesystem::pat
     : renderer_(renderer), dir_(std::move(dir)) {}
 
 void LevelStateShots::write(std::string_view line) {
-  // Every trace line passes here; only level states are parsed.
-  if (!line.starts_with(R"({"event":"levelState")")) return;
+  // Every trace line passes here; only level states and the finished end screen are parsed.
+  const bool state = line.starts_with(R"({"event":"levelState")");
+  if (!state && !line.starts_with(R"({"event":"endScreen")")) return;
   const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-  if (event.is_discarded() || !event.contains("state") || !event.contains("level")) return;
+  if (event.is_discarded()) return;
+  if (state) {
+    if (!event.contains("state") || !event.contains("level")) return;
+    level_ = event["level"].get<int>() + 1;
+  }
   // The frame on screen is still the previous state's last one: its shot is due now.
   if (!pendingName_.empty()) shoot();
+  const std::string what = state ? event["state"].get<std::string>() : "EndScreen";
   char name[160];
-  std::snprintf(name, sizeof name, "%04d-level%d-%s.png", ++numbered_, event["level"].get<int>() + 1,
-                event["state"].get<std::string>().c_str());
+  std::snprintf(name, sizeof name, "%04d-level%d-%s.png", ++numbered_, level_, what.c_str());
   pendingName_ = name;
-  pendingDue_ = Time::timeExact() + kSettleSeconds;
+  pendingDue_ = Time::timeExact() + (state ? kSettleSeconds : kEndScreenSeconds);
 }
 
 bool LevelStateShots::wantsFrame(double frameEnd) const {

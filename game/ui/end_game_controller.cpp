@@ -51,6 +51,8 @@ Routine EndGameController::animateContent(int32_t starCount, int32_t earnedMoney
     burst->clear();
     burst->play();
   }
+  // Tools (the level-state screenshots among them) see the screen complete from here.
+  Log::trace("endScreen", {{"stars", starCount}, {"money", earnedMoney}});
   co_await seconds(0.1);
 
   GameManager* manager = GameManager::instance.get();

@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-level screen: opens on a result, lights the earned stars one after the other,
-// counts the money up on its label, bursts money particles and then adds the money to the
-// player's progress through GameManager.
+// counts the money up on its label, bursts money particles (tracing "endScreen" with the stars
+// and the money) and then adds the money to the player's progress through GameManager.
 #include <cstdint>
 #include <vector>
 

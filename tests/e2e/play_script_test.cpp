@@ -39,9 +39,11 @@ TEST(PlayScript, WithoutADisplayTheBotPlaysHeadlessAndTheScreenshotFolderIsNamed
   std::string header(4, '\0');
   ASSERT_TRUE(png.read(header.data(), 4));
   EXPECT_EQ(header.substr(1, 3), "PNG");
-  // One shot per level state of the level played, starting with the move to the grill.
+  // One shot per level state of the level played, starting with the move to the grill, and one
+  // of its end screen.
   EXPECT_TRUE(std::filesystem::exists(shots / "0001-level1-GrillPrepCamTransitionState.png"));
   EXPECT_TRUE(std::filesystem::exists(shots / "0009-level1-CookAndServeCompleteState.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "0010-level1-EndScreen.png")) << "the end screen, counted up";
   // The bot played its one level to the end screen's continue, in a data folder of its own.
   const nlohmann::json stored = ember::test::storedRecord(shots / "data");
   EXPECT_EQ(stored["currentLevelIndex"], 1);

@@ -16,6 +16,7 @@ STATIONS = {
     "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.05, 0.15], 68),
 }
 UI_DARK = [0.12, 0.1, 0.09, 0.85]
+STAR, COIN, HAND = "textures/ui/star.png", "textures/ui/coin.png", "textures/ui/hand.png"
 
 
 def cameras(kitchen_name):
@@ -40,13 +41,13 @@ def cameras(kitchen_name):
 
 def main_camera(sky):
     pos, target, fov = STATIONS["LevelStartCam"]
-    burst = obj("MoneyBurst", pos=[0, -0.25, 1.2], comps=[comp("ParticleSystem", {
+    burst = obj("MoneyBurst", pos=[0.12, 0.42, 1.2], comps=[comp("ParticleSystem", {
         "playOnAwake": False, "looping": False, "duration": 0.3, "emissionRate": 0, "burstCount": 30,
         "maxParticles": 60, "startLifetime": {"min": 0.8, "max": 1.2}, "startSpeed": {"min": 0.3, "max": 0.8},
-        "startSize": {"min": 0.02, "max": 0.035}, "startColorMin": [0.3, 0.8, 0.3, 1],
-        "startColorMax": [0.6, 1, 0.5, 1], "coneAngle": 70, "forceFields": ["/MainCamera/Wallet#ParticleForceField"],
+        "startSize": {"min": 0.03, "max": 0.05}, "startColorMin": [1, 0.72, 0.12, 1],
+        "startColorMax": [1, 0.92, 0.45, 1], "coneAngle": 70, "forceFields": ["/MainCamera/Wallet#ParticleForceField"],
         "material": mat("particle_money")})])
-    wallet = obj("Wallet", pos=[0.3, 0.55, 1.2], comps=[comp("ParticleForceField", {"strength": 6, "radius": 2,
+    wallet = obj("Wallet", pos=[0.3, 0.62, 1.2], comps=[comp("ParticleForceField", {"strength": 6, "radius": 2,
                                                                                      "deadZone": 0.05})])
     return obj("MainCamera", pos=pos, euler=look_euler(pos, target), comps=[
         comp("Camera", {"fieldOfView": fov, "nearClip": 0.05, "farClip": 120, "clearColor": sky}),
@@ -117,22 +118,22 @@ def cost_button(name, caption, method, color):
 
 def hint(name, caption):
     return obj(name, active=False, comps=[rect((0.5, 0.3), (860, 200)), image([0, 0, 0, 0.55], raycast=False)],
-               children=[obj("Arrow", comps=[rect((0.5, 1), (90, 90), (0, 60), (0.5, 0)),
-                                             image([1, 0.85, 0.3, 0.95], raycast=False)]),
+               children=[obj("Hand", comps=[rect((0.5, 1), (150, 150), (0, 30), (0.5, 0)),
+                                            image([1, 1, 1, 1], HAND, raycast=False)]),
                          obj("Text", comps=[stretch(), text(caption, 54)])])
 
 
 def overlay():
     stars = [obj("Star%d" % (i + 1), active=False, comps=[rect((0.5, 0.68), (170, 170), (-200 + 200 * i, 0)),
-                                                        image([1, 0.82, 0.2, 1], raycast=False)])
+                                                        image([1, 0.8, 0.15, 1], STAR, raycast=False)])
              for i in range(3)]
     end = obj("End", active=False, comps=[stretch()], children=[
-        obj("Dim", comps=[stretch(), image([0, 0, 0, 0.55])]),
+        obj("Dim", comps=[stretch(), image([0, 0, 0, 0.45])]),
         obj("Panel", comps=[rect((0.5, 0.5), (880, 1000)), image([0.98, 0.94, 0.86, 1])], children=[
             label("Title", "Order served!", 80, (0.3, 0.18, 0.1, 1), (0.5, 0.9), (800, 120)),
             obj("StarSlots", comps=[stretch()], children=[
                 obj("Slot%d" % (i + 1), comps=[rect((0.5, 0.68), (180, 180), (-200 + 200 * i, 0)),
-                                               image([0.8, 0.76, 0.7, 1], raycast=False)]) for i in range(3)]),
+                                               image([0.84, 0.8, 0.74, 1], STAR, raycast=False)]) for i in range(3)]),
             obj("Stars", comps=[stretch()], children=stars),
             label("EarnedLabel", "Money earned", 50, (0.3, 0.18, 0.1, 1), (0.5, 0.46), (700, 80)),
             obj("Earned", comps=[rect((0.5, 0.36), (600, 140)), text("0", 110, (0.2, 0.55, 0.2, 1))]),
@@ -140,7 +141,7 @@ def overlay():
                                                  call("/Managers#LevelManager", "NextLevel")],
                    (0.5, 0.12), (600, 170), (0, 0), [0.9, 0.45, 0.15, 1], caption_size=64)])])
     money = obj("Money", comps=[rect((1, 1), (330, 120), (-30, -40), (1, 1)), image(UI_DARK, raycast=False)], children=[
-        obj("Coin", comps=[rect((0, 0.5), (80, 80), (24, 0), (0, 0.5)), image([1, 0.8, 0.2, 1], raycast=False)]),
+        obj("Coin", comps=[rect((0, 0.5), (84, 84), (22, 0), (0, 0.5)), image([1, 0.8, 0.2, 1], COIN, raycast=False)]),
         obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
     # Top left, across from the money: the fridge's boxes stay in sight while picking.
     recepie = obj("Recepie", active=False, comps=[rect((0, 1), (340, 330), (30, -40), (0, 1)), image(UI_DARK)],

@@ -1,0 +1,98 @@
+"""The interface's drawn icons: the star of the end screen, the coin of the money panel and
+the pointing hand of the hints. Each is a pixel function for author_assets.png(), built from
+signed distances in a unit square (y down) and smoothed by sampling each pixel 4 x 4 times.
+The star and the coin are white-grey so that an Image's colour tints them."""
+import math
+
+SAMPLES = 4
+
+
+def _capsule(px, py, ax, ay, bx, by, r):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy) - r
+
+
+def _rounded_box(px, py, cx, cy, hx, hy, r):
+    qx, qy = abs(px - cx) - hx + r, abs(py - cy) - hy + r
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+
+def _polygon(px, py, points):
+    """Signed distance to a closed polygon: negative inside."""
+    inside = False
+    best = float("inf")
+    for i, (ax, ay) in enumerate(points):
+        bx, by = points[i - 1]
+        best = min(best, _capsule(px, py, ax, ay, bx, by, 0.0))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return -best if inside else best
+
+
+STAR_POINTS = [(0.5 + (0.47 if i % 2 == 0 else 0.2) * math.sin(math.pi * i / 5),
+                0.53 - (0.47 if i % 2 == 0 else 0.2) * math.cos(math.pi * i / 5)) for i in range(10)]
+
+
+def _star_colour(x, y):
+    d = _polygon(x, y, STAR_POINTS)
+    if d > 0:
+        return None
+    # A pale rim and a faint light from the upper left give the flat star some body.
+    shade = 0.78 if d > -0.035 else 1.0 - 0.12 * max(0.0, (x + y) - 1.0)
+    return (shade, shade, shade)
+
+
+def _coin_colour(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d > 0.47:
+        return None
+    if d > 0.4 or 0.3 < d < 0.34:
+        return (0.78, 0.78, 0.78)
+    return (1.0, 1.0, 1.0)
+
+
+def _hand_distance(x, y):
+    finger = _capsule(x, y, 0.44, 0.12, 0.44, 0.5, 0.075)
+    palm = _rounded_box(x, y, 0.53, 0.64, 0.17, 0.16, 0.08)
+    thumb = _capsule(x, y, 0.37, 0.66, 0.27, 0.52, 0.06)
+    return min(finger, palm, thumb)
+
+
+def _hand_colour(x, y):
+    cuff = _rounded_box(x, y, 0.55, 0.88, 0.16, 0.07, 0.03)
+    if cuff <= 0:
+        return (0.2, 0.42, 0.75) if cuff < -0.025 else (0.1, 0.16, 0.3)
+    d = _hand_distance(x, y)
+    if d > 0.03:
+        return None
+    if d > 0:
+        return (0.16, 0.12, 0.1)
+    # Knuckle lines across the folded fingers.
+    for ky in (0.6, 0.7):
+        if x > 0.52 and abs(y - ky) < 0.008:
+            return (0.55, 0.45, 0.4)
+    return (1.0, 0.93, 0.86)
+
+
+def _smooth(colour_at, size):
+    def pixel(px, py):
+        r = g = b = a = 0.0
+        for i in range(SAMPLES):
+            for j in range(SAMPLES):
+                c = colour_at((px + (i + 0.5) / SAMPLES) / size, (py + (j + 0.5) / SAMPLES) / size)
+                if c:
+                    r, g, b, a = r + c[0], g + c[1], b + c[2], a + 1
+        if a == 0:
+            return (0, 0, 0, 0)
+        return (round(255 * r / a), round(255 * g / a), round(255 * b / a), round(255 * a / SAMPLES ** 2))
+    return pixel
+
+
+ICONS = {"star": _star_colour, "coin": _coin_colour, "hand": _hand_colour}
+SIZE = 128
+
+
+def pictures():
+    """(path under assets/, size, pixel function) of every icon."""
+    return [("textures/ui/%s.png" % name, SIZE, _smooth(colour, SIZE)) for name, colour in ICONS.items()]
