@@ -151,6 +151,30 @@ TEST(LevelManager, FirstPlayShowsEachHintUntilTheNextPress) {
   EXPECT_TRUE(s.levelManager->firstPlay);
 }
 
+TEST(LevelManager, AHintNotPressedAwayGoesWithItsState) {
+  // As if the player had started before the hint appeared: each state ends with its hint up.
+  KitchenScene s({.levelIndex = 0});
+  s.tick();
+  s.levelManager->StartLevel();
+  Autopilot pilot(s);
+  ASSERT_TRUE(pilot.runToState(LevelState::MatchBoxState));
+  const std::vector<HintStep> steps = {
+      {LevelState::MatchBoxState, &InGameUIController::IsFireMatchTutorialEnabled,
+       [](auto& k) { k.match->fireStarted = true; }},
+      {LevelState::FanState, &InGameUIController::IsHandSwipeTutorialEnabled,
+       [](auto& k) { k.hand->fanIsDone = true; }},
+  };
+  for (const HintStep& step : steps) {
+    SCOPED_TRACE(std::string(valueName(step.state)));
+    ASSERT_TRUE(s.reachState(step.state));
+    ASSERT_TRUE(s.tickUntil([&] { return (s.ui->*step.shown)(); }, 60));
+    step.finish(s);
+    s.tick();
+    EXPECT_NE(s.levelManager->currentLevelState, step.state);
+    EXPECT_FALSE((s.ui->*step.shown)());
+  }
+}
+
 /// Seconds from entering state 8 to the fridge view becoming active, and to state 9.
 std::pair<double, double> fridgeCameraTimes(KitchenScene& s) {
   Autopilot pilot(s);
