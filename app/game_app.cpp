@@ -6,6 +6,7 @@
 
 #include "app/assets_root.h"
 #include "app/bot/autoplay_bot.h"
+#include "app/bot/x_test_mouse.h"
 #include "app/engine_modules.h"
 #include "app/level_state_shots.h"
 #include "app/log_setup.h"
@@ -57,6 +58,21 @@ int checkScenes(const std::string& assetsRoot) {
   return 0;
 }
 
+/// The bot's finger replayed on the X server's mouse, read back through the window's events.
+class BotThroughMouse final : public InputSource {
+ public:
+  BotThroughMouse(AutoplayBot& bot, XTestMouse& mouse, SdlInput& window) : bot_(bot), mouse_(mouse), window_(window) {}
+  InputFrame next(uint64_t frame) override {
+    mouse_.play(bot_.next(frame));
+    return window_.next(frame);
+  }
+
+ private:
+  AutoplayBot& bot_;
+  XTestMouse& mouse_;
+  SdlInput& window_;
+};
+
 /// Opens what the run draws with (a window, offscreen GL or nothing), loads the first scene
 /// and runs frames until the run is finished or the window is closed.
 int runScenes(const Options& o, const std::string& assetsRoot, const std::filesystem::path& dataDir,
@@ -89,9 +105,21 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     input->onEvent = [&window](const SDL_Event& e) { window->handleEvent(e); };
     engine.setInputSource(input.get());
   }
-  // The bot's finger is the only input of an autoplay run, in a window too.
+  // The bot's finger is the only input of an autoplay run, in a window too; with --bot-mouse it
+  // reaches the game as the window's mouse.
   std::optional<AutoplayBot> bot;
-  if (o.autoplay > 0) {
+  std::unique_ptr<XTestMouse> mouse;
+  std::optional<BotThroughMouse> botThroughMouse;
+  if (o.autoplay > 0 && o.botMouse) {
+    std::string problem;
+    mouse = XTestMouse::open(window->sdlWindow(), problem);
+    if (!mouse) return fail(problem);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), w, h);
+    botThroughMouse.emplace(*bot, *mouse, *input);
+    engine.setInputSource(&*botThroughMouse);
+  } else if (o.autoplay > 0) {
     bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), o.width, o.height);
     engine.setInputSource(&*bot);
   }
@@ -109,12 +137,16 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
   if (!engine.loadSceneNow(o.scene)) {
     result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
   } else {
+    // Decided before a recorder wraps the source: a recorded window session still reads them.
+    const bool readsWindowEvents =
+        input && !replay && (engine.inputSource() == input.get() || botThroughMouse.has_value());
     attachRecordReplay(engine, replay, recorder);
     // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
     auto last = std::chrono::steady_clock::now();
     while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
-      // Offscreen runs and replays do not read SDL's events through SdlInput: drain them here.
-      if (window && (!input || engine.inputSource() != input.get())) window->pumpEvents();
+      // Offscreen runs, replays and the bot's own finger do not read SDL's events through
+      // SdlInput: drain them here.
+      if (window && !readsWindowEvents) window->pumpEvents();
       // Offscreen, only the frames that may be shot are drawn.
       if (shots && onRequest && shots->wantsFrame(Time::timeExact() + Engine::kFixedDeltaTime))
         onRequest->requestDraw();

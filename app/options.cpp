@@ -46,6 +46,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
           ->check(CLI::PositiveNumber);
   cli.add_option("--bot-skill", o.botSkill, "how the bot plays: perfect, sloppy or random")
       ->check(CLI::IsMember({"perfect", "sloppy", "random"}));
+  CLI::Option* headless = cli.get_option("--headless");
+  cli.add_flag("--bot-mouse", o.botMouse,
+               "the bot moves and clicks the X server's mouse pointer (XTest), in a window")
+      ->needs(autoplay)
+      ->excludes(headless);
   cli.add_flag("--check-scenes", o.checkScenes, "check every scene and prefab, then exit");
   cli.add_flag("--mute", o.mute, "no sound for this run");
   cli.add_option("--record", o.recordFile, "write the seed, the scene and every frame's input to FILE");

@@ -31,6 +31,7 @@ struct Options {
   bool seedGiven = false;   ///< --seed was on the command line
   int autoplay = 0;  ///< levels the bot plays before the run ends; 0: no bot
   std::string botSkill = "perfect";
+  bool botMouse = false;  ///< the bot plays through the X server's mouse instead of the input
 };
 
 /// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints

@@ -170,7 +170,8 @@ TEST(Analytics, OneGameStartedEventAfterTenSecondsAcrossTheSceneLoad) {
 
 TEST(AutoplayBot, BadBotArgumentsExitWithCodeTwo) {
   const auto dir = freshDir("bot-args");
-  for (const char* args : {"--autoplay 0", "--autoplay many", "--autoplay 2 --bot-skill clumsy"}) {
+  for (const char* args : {"--autoplay 0", "--autoplay many", "--autoplay 2 --bot-skill clumsy", "--bot-mouse",
+                           "--autoplay 1 --bot-mouse --headless"}) {
     SCOPED_TRACE(args);
     const auto r = runEmber(args, dir);
     EXPECT_EQ(r.exitCode, 2);
