@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes Ember's game content under assets/: layers, materials, the pouch mesh, the food and
+"""Writes Ember's game content under assets/: layers, materials, the pouch and food meshes, the food and
 customer controllers, the orders and their pictures, the prefabs and the three game scenes.
 Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
 authored data; edit this script and run it again rather than editing them by hand."""
@@ -12,6 +12,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import food_meshes  # noqa: E402
 import look  # noqa: E402
 import menu  # noqa: E402
 import prefabs  # noqa: E402
@@ -74,6 +75,8 @@ def main():
     for name, material in look.materials().items():
         write("materials/%s.json" % name, material)
     write("meshes/pouch.json", look.pouch_mesh(), compact=True)
+    for path, mesh in food_meshes.mesh_files().items():
+        write(path, mesh, compact=True)
     write("anim/food.json", look.food_controller())
     write("anim/customer.json", look.customer_controller())
     for name, (kinds, doneness) in menu.ORDERS.items():
