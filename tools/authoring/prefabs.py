@@ -123,7 +123,9 @@ def fridge_box(kind, box_id):
         shape("Shackle", {"primitive": "roundedCylinder", "edgeRadius": 0.3}, "metal_light", pos=[0, 0.07, 0],
               euler=[90, 0, 0], scale=[0.08, 0.02, 0.08]),
         shape("Keyhole", "cylinder", "eye", pos=[0, -0.01, -0.021], euler=[90, 0, 0], scale=[0.02, 0.005, 0.02])])
-    slots = [slot_at("Slot%d" % i, [x, -h / 2 + 0.05, 0], "fridgeBox", kind, food=kind) for i, x in enumerate(BOX_SLOTS)]
+    # The slots lean their foods towards the camera, faces up over the tray's front wall.
+    slots = [slot_at("Slot%d" % i, [x, -h / 2 + 0.075, 0.03], "fridgeBox", kind, food=kind, euler=[-35, 0, 0])
+             for i, x in enumerate(BOX_SLOTS)]
     root = obj("Box", layer="FridgeBox", comps=[
         comp("BoxCollider", {"size": BOX_SIZE}),
         comp("FridgeBox", {"fridgeBoxID": box_id, "unlockCost": 0, "refillCost": 0, "isLocked": True,
