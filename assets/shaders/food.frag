@@ -20,10 +20,11 @@ void main() {
   vec3 stripe = toLinear(orDefault(grillStripeColor, vec3(0.17, 0.08, 0.04)));
   vec3 albedo = mix(raw, cooked, clamp(_CookAmount, 0.0, 1.0));
 
-  // Diagonal bars on the faces that lay on the grill (object-space top and bottom).
-  float along = (vObjectPosition.x + vObjectPosition.z) * 0.7071 * 7.0;
+  // Diagonal bars on the faces that lay on the grill (object-space top and bottom), one every
+  // 5.5 cm of the food model.
+  float along = (vObjectPosition.x + vObjectPosition.z) * 0.7071 * 18.0;
   float width = fwidth(along);
-  float bar = 1.0 - smoothstep(0.16 - width, 0.16 + width, abs(fract(along) - 0.5));
+  float bar = 1.0 - smoothstep(0.12 - width, 0.12 + width, abs(fract(along) - 0.5));
   float flatFace = smoothstep(0.55, 0.9, abs(normalize(vObjectNormal).y));
   albedo = mix(albedo, stripe, bar * flatFace * clamp(_GrillTexOpacity, 0.0, 1.0));
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes Ember's game content under assets/: layers, materials, the pouch mesh, the food and
-customer controllers, the orders and their pictures, the interface's icons, the prefabs and the three game scenes.
+"""Writes Ember's game content under assets/: layers, materials, the pouch and food meshes, the
+food and customer controllers, the orders and their pictures, the interface's icons, the prefabs
+and the three game scenes.
 Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
 authored data; edit this script and run it again rather than editing them by hand."""
 import json
@@ -12,6 +13,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import food_meshes  # noqa: E402
 import icons  # noqa: E402
 import look  # noqa: E402
 import menu  # noqa: E402
@@ -75,6 +77,8 @@ def main():
     for name, material in look.materials().items():
         write("materials/%s.json" % name, material)
     write("meshes/pouch.json", look.pouch_mesh(), compact=True)
+    for path, mesh in food_meshes.mesh_files().items():
+        write(path, mesh, compact=True)
     for path, size, pixel in icons.pictures():
         png(path, size, size, pixel)
     write("anim/food.json", look.food_controller())

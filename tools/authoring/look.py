@@ -7,7 +7,7 @@ import math
 
 FOODS = {
     # kind: (category, raw colour, cooked colour, cook speed)
-    "meat": ("mainFood", (0.78, 0.2, 0.2), (0.42, 0.22, 0.1), 0.1),
+    "meat": ("mainFood", (0.84, 0.24, 0.22), (0.42, 0.22, 0.1), 0.1),
     "fish": ("mainFood", (0.98, 0.55, 0.42), (0.86, 0.62, 0.42), 0.13),
     "sausage": ("mainFood", (0.86, 0.42, 0.38), (0.5, 0.24, 0.12), 0.12),
     "spoiledMeat": ("mainFood", (0.48, 0.56, 0.3), (0.3, 0.3, 0.14), 0.1),
@@ -15,6 +15,14 @@ FOODS = {
     "pepper": ("sideFood", (0.22, 0.66, 0.2), (0.26, 0.38, 0.1), 0.16),
     "eggplant": ("sideFood", (0.36, 0.16, 0.46), (0.26, 0.13, 0.2), 0.16),
     "onion": ("sideFood", (0.96, 0.92, 0.84), (0.74, 0.52, 0.26), 0.18),
+}
+
+# A food's second material, for the part of it that is not its flesh: (raw, cooked).
+FOOD_PARTS = {
+    "meat": ("fat", (0.97, 0.91, 0.82), (0.86, 0.66, 0.4)),
+    "spoiledMeat": ("fat", (0.8, 0.82, 0.58), (0.56, 0.52, 0.26)),
+    "pepper": ("flesh", (0.84, 0.93, 0.62), (0.56, 0.52, 0.2)),
+    "eggplant": ("flesh", (0.94, 0.9, 0.7), (0.72, 0.5, 0.24)),
 }
 
 PLAIN = {
@@ -34,6 +42,7 @@ PLAIN = {
     "sand": (0.93, 0.84, 0.62), "fence": (0.88, 0.86, 0.8), "leaf": (0.2, 0.52, 0.24), "trunk": (0.45, 0.3, 0.18),
     "brick": (0.7, 0.34, 0.26), "umbrella_red": (0.9, 0.26, 0.22), "umbrella_white": (0.97, 0.96, 0.92),
     "water": (0.2, 0.55, 0.78), "chimney": (0.5, 0.46, 0.44), "railing": (0.25, 0.27, 0.3), "flower": (0.95, 0.45, 0.6),
+    "mould": (0.82, 0.88, 0.68), "stalk": (0.42, 0.46, 0.2),
 }
 
 PARTICLES = {
@@ -46,12 +55,17 @@ def rgba(c, a=1.0):
     return [round(c[0], 3), round(c[1], 3), round(c[2], 3), a]
 
 
+def food_material(raw, cooked):
+    return {"shader": "food", "color": rgba(raw), "floats": {"_CookAmount": 0, "_GrillTexOpacity": 0, "BurnAmount": 0},
+            "vectors": {"rawColor": rgba(raw), "cookedColor": rgba(cooked)}}
+
+
 def materials():
     out = {}
     for kind, (_, raw, cooked, _) in FOODS.items():
-        out["food_" + kind] = {"shader": "food", "color": rgba(raw),
-                               "floats": {"_CookAmount": 0, "_GrillTexOpacity": 0, "BurnAmount": 0},
-                               "vectors": {"rawColor": rgba(raw), "cookedColor": rgba(cooked)}}
+        out["food_" + kind] = food_material(raw, cooked)
+    for kind, (part, raw, cooked) in FOOD_PARTS.items():
+        out["food_%s_%s" % (kind, part)] = food_material(raw, cooked)
     out["food_ghost"] = {"shader": "transparent", "color": [1, 1, 1, 0.35]}
     out["coal"] = {"shader": "coal", "color": [0.12, 0.11, 0.1, 1], "vectors": {"FireAmount": [0, 0, 0, 0]}}
     for name, c in PLAIN.items():

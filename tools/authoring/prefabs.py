@@ -1,7 +1,8 @@
 """The kitchen's shared prefabs: slots, foods, fridge boxes, grill, pouch, coals, firewood,
 matchbox, hand, customers and their emojis, and the set dressing pieces."""
 from model import obj, inst, comp, renderer, box, shape, static_box, rect, stretch, image, text, mat
-from look import FOODS
+from look import FOODS, FOOD_PARTS
+import food_meshes
 
 FOOD_MASKS = {"detectionMask": ["Slots"], "movementAreaMask": ["MovementArea"], "foodMask": ["Food"]}
 SLOT_SIZE = [0.2, 0.03, 0.16]
@@ -29,58 +30,59 @@ def slot_at(name, pos, surface, kind="none", food=None, euler=None):
 
 
 # Foods -------------------------------------------------------------------------------------
-# Each food is three layers, front at the bottom (the side that cooks first lies on the grill),
-# a band between, back on top; the Model child is what the animator lifts and turns over.
+# Each food's Model holds its three layers (food_meshes.py) and the parts that do not cook: a
+# bone, a stalk, an eye. The size is the trigger box the food is picked and placed by.
 
-def food_layers(kind):
-    m = "food_" + kind
-    if kind in ("meat", "spoiledMeat"):
-        s = [0.2, 0.02, 0.14]
-        layer = lambda y, k: box([s[0] * k, s[1], s[2] * k], 0.008)
-        extra = [shape("Fat", box([0.18, 0.044, 0.018], 0.008), "bone", pos=[0, 0, 0.064])]
-        if kind == "spoiledMeat":
-            extra.append(shape("Mould", box([0.05, 0.046, 0.04], 0.015), "emoji_green", pos=[0.04, 0, -0.02]))
-        return layer, extra, [0.2, 0.06, 0.14]
+FOOD_SIZES = {"meat": [0.2, 0.06, 0.14], "spoiledMeat": [0.2, 0.06, 0.14], "fish": [0.26, 0.06, 0.11],
+              "sausage": [0.24, 0.06, 0.07], "chicken": [0.24, 0.07, 0.13], "pepper": [0.18, 0.07, 0.11],
+              "eggplant": [0.24, 0.07, 0.1], "onion": [0.14, 0.06, 0.14]}
+
+
+def along_x(name, mesh, material, x0, x1, diameter, y=0.0, z=0.0):
+    """A round piece lying along x from x0 to x1."""
+    return shape(name, mesh, material, pos=[(x0 + x1) / 2, y, z], euler=[0, 0, 90], scale=[diameter, x1 - x0, diameter])
+
+
+def food_parts(kind):
+    if kind == "spoiledMeat":
+        return [shape("Mould", "meshes/food_spoiledMeat_mould.json", "mould")]
     if kind == "fish":
-        layer = lambda y, k: box([0.24 * k, 0.018, 0.11 * k], 0.01)
-        extra = [shape("Skin", box([0.05, 0.05, 0.1], 0.02), "metal_light", pos=[-0.12, 0, 0])]
-        return layer, extra, [0.26, 0.06, 0.11]
-    if kind == "sausage":
-        layer = lambda y, k: {"primitive": "capsule", "height": 4.2}
-        return layer, [], [0.25, 0.06, 0.06]
+        x, z = food_meshes.FISH_EYE
+        h = food_meshes.FISH_THICKNESS
+        return [shape("Eye", "sphere", "bone", pos=[x, 0, z], scale=[0.024, h + 0.003, 0.024]),
+                shape("Pupil", "sphere", "eye", pos=[x + 0.001, 0, z], scale=[0.013, h + 0.006, 0.013])]
     if kind == "chicken":
-        layer = lambda y, k: box([0.16 * k, 0.022, 0.13 * k], 0.03)
-        extra = [shape("Bone", "cylinder", "bone", pos=[0.11, 0, 0], euler=[0, 0, 90], scale=[0.022, 0.08, 0.022])]
-        return layer, extra, [0.24, 0.07, 0.13]
+        x0, x1 = food_meshes.BONE_START, food_meshes.BONE_END
+        return [along_x("Bone", "cylinder", "bone", x0, x1, 0.016),
+                shape("KnuckleA", "sphere", "bone", pos=[x1, 0, 0.007], scale=[0.022, 0.02, 0.02]),
+                shape("KnuckleB", "sphere", "bone", pos=[x1 + 0.002, 0, -0.007], scale=[0.02, 0.018, 0.018])]
     if kind == "pepper":
-        layer = lambda y, k: box([0.16 * k, 0.022, 0.09 * k], 0.02)
-        extra = [shape("Stem", "cylinder", "stem", pos=[0.095, 0, 0], euler=[0, 0, 90], scale=[0.015, 0.04, 0.015])]
-        return layer, extra, [0.2, 0.07, 0.09]
+        x = food_meshes.PEPPER_STALK
+        return [along_x("Calyx", {"primitive": "roundedCylinder", "edgeRadius": 0.3}, "stalk", x - 0.004, x + 0.006,
+                        0.028),
+                shape("Stalk", "cylinder", "stalk", pos=[x + 0.018, 0.003, 0], euler=[0, 0, 80],
+                      scale=[0.011, 0.03, 0.011])]
     if kind == "eggplant":
-        layer = lambda y, k: box([0.2 * k, 0.022, 0.09 * k], 0.03)
-        extra = [shape("Cap", box([0.04, 0.07, 0.07], 0.02), "stem", pos=[0.1, 0, 0])]
-        return layer, extra, [0.24, 0.07, 0.09]
-    layer = lambda y, k: {"primitive": "roundedCylinder", "edgeRadius": 0.1}
-    extra = [shape("Ring", {"primitive": "roundedCylinder", "edgeRadius": 0.2}, "plate", pos=[0, 0, 0],
-                   scale=[0.09, 0.07, 0.09])]
-    return layer, extra, [0.14, 0.06, 0.14]
+        x = food_meshes.EGGPLANT_STEM
+        return [shape("Cap", "meshes/food_eggplant_cap.json", "stem"),
+                along_x("Stem", "cylinder", "stem", x, x + 0.03, 0.012)]
+    return []
+
+
+def food_layer(kind, layer):
+    materials = ["food_" + kind]
+    if food_meshes.sub_mesh_count(kind, layer) > 1:
+        materials.append("food_%s_%s" % (kind, FOOD_PARTS[kind][0]))
+    return comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, layer), "materials": [mat(m) for m in materials]})
 
 
 def food(kind):
     category, _, _, speed = FOODS[kind]
-    layer, extra, size = food_layers(kind)
-    m = "food_" + kind
+    size = FOOD_SIZES[kind]
     name = kind[0].upper() + kind[1:]
-    if kind == "sausage":
-        parts = [shape(n, layer(0, 1), m, pos=[0, y, 0], euler=[0, 0, 90], scale=[0.055, 0.06, 0.04])
-                 for n, y in (("Front", -0.012), ("Mid", 0), ("Back", 0.012))]
-    elif kind == "onion":
-        parts = [shape(n, layer(0, 1), m, pos=[0, y, 0], scale=[0.14 * k, 0.02, 0.14 * k])
-                 for n, y, k in (("Front", -0.02, 1), ("Mid", 0, 0.97), ("Back", 0.02, 1))]
-    else:
-        parts = [shape(n, layer(y, k), m, pos=[0, y, 0]) for n, y, k in
-                 (("Front", -0.019, 1), ("Mid", 0, 0.96), ("Back", 0.019, 1))]
-    ghost_mesh = box(size, 0.02)
+    layers = [obj(layer.capitalize(), comps=[food_layer(kind, layer)]) for layer in ("front", "mid", "back")]
+    ghost = obj("Transparent", active=False, comps=[
+        comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, "ghost"), "materials": [mat("food_ghost")]})])
     slider = obj("CookSlider", pos=[0, 0.16, 0], scale=[0.0012, 0.0012, 0.0012], active=False, comps=[
         comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(160, 26)), comp("UILookAt"),
         comp("CookSlider", {"cookSlider": "Bar#Slider"})], children=[
@@ -98,8 +100,7 @@ def food(kind):
             "cookSlider": "CookSlider", "backRenderer": "Model/Back#MeshRenderer",
             "midRenderer": "Model/Mid#MeshRenderer", "frontRenderer": "Model/Front#MeshRenderer",
             "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": speed}, **FOOD_MASKS))],
-        children=[obj("Model", children=parts + extra),
-                  shape("Transparent", ghost_mesh, "food_ghost", active=False), slider, smoke])
+        children=[obj("Model", children=layers + food_parts(kind)), ghost, slider, smoke])
     return prefab("food_" + kind, root)
 
 
@@ -122,7 +123,9 @@ def fridge_box(kind, box_id):
         shape("Shackle", {"primitive": "roundedCylinder", "edgeRadius": 0.3}, "metal_light", pos=[0, 0.07, 0],
               euler=[90, 0, 0], scale=[0.08, 0.02, 0.08]),
         shape("Keyhole", "cylinder", "eye", pos=[0, -0.01, -0.021], euler=[90, 0, 0], scale=[0.02, 0.005, 0.02])])
-    slots = [slot_at("Slot%d" % i, [x, -h / 2 + 0.05, 0], "fridgeBox", kind, food=kind) for i, x in enumerate(BOX_SLOTS)]
+    # The slots lean their foods towards the camera, faces up over the tray's front wall.
+    slots = [slot_at("Slot%d" % i, [x, -h / 2 + 0.075, 0.03], "fridgeBox", kind, food=kind, euler=[-35, 0, 0])
+             for i, x in enumerate(BOX_SLOTS)]
     root = obj("Box", layer="FridgeBox", comps=[
         comp("BoxCollider", {"size": BOX_SIZE}),
         comp("FridgeBox", {"fridgeBoxID": box_id, "unlockCost": 0, "refillCost": 0, "isLocked": True,
