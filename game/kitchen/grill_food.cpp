@@ -76,8 +76,10 @@ void GrillFood::cook() {
   GameObject* smoke = smokeParticle.get();
   if (smoke && !smoke->activeSelf()) smoke->setActive(true);
 
-  // The mid band shows the mean as it stood before this frame's gain.
-  if (MeshRenderer* mid = midRenderer.get()) mid->material().setFloat(cookParameter, (frontCookAmount + backCookAmount) * 0.5f);
+  // The mid band shows the mean as it stood before this frame's gain, on every material it has
+  // (a steak's band is meat and fat).
+  if (MeshRenderer* mid = midRenderer.get())
+    for (const auto& material : mid->materials()) material->setFloat(cookParameter, (frontCookAmount + backCookAmount) * 0.5f);
 
   const bool front = currentCookSide == CookSide::front;
   float& amount = front ? frontCookAmount : backCookAmount;
