@@ -18,6 +18,7 @@
 #include "engine/data/check_assets.h"
 #include "engine/data/scene_loader.h"
 #include "engine/core/time.h"
+#include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/window.h"
@@ -122,6 +123,13 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
   } else if (o.autoplay > 0) {
     bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), o.width, o.height);
     engine.setInputSource(&*bot);
+  }
+  // Offscreen without a bot nobody touches the screen, but the view and the UI still take the
+  // window's shape.
+  std::optional<ScriptedInput> idle;
+  if (window && !engine.inputSource()) {
+    idle.emplace(o.width, o.height);
+    engine.setInputSource(&*idle);
   }
   loader.install(engine);
   // Headless, only the frames of screenshots are drawn: the level-state shots' and the last one,

@@ -47,9 +47,10 @@ TEST(Cli, BadArgumentsExitWithCodeTwoAndOneLine) {
   }
 }
 
-TEST(Cli, HeadlessScreenshotIsAPngOfTheWindowSize) {
+TEST(Cli, HeadlessScreenshotIsAPngOfTheWindowSizeLaidOutForIt) {
   const auto dir = freshDir("screenshot");
-  const auto r = runEmber("--headless --frames 2 --size 120x200 --screenshot shot.png --data-dir data", dir);
+  const auto r =
+      runEmber("--headless --frames 2 --size 120x200 --screenshot shot.png --record input.jsonl --data-dir data", dir);
   if (r.exitCode == 2 && r.err.find("no window") != std::string::npos)
     GTEST_SKIP() << "no offscreen GL context on this machine: " << r.err;
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -64,6 +65,10 @@ TEST(Cli, HeadlessScreenshotIsAPngOfTheWindowSize) {
   };
   EXPECT_EQ(be32(16), 120u);
   EXPECT_EQ(be32(20), 200u);
+  // The view and the UI are laid out for the window, not for a default screen.
+  const std::vector<std::string> frames = readLines(dir / "input.jsonl");
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_NE(frames[2].find(R"("screen":[120,200])"), std::string::npos) << frames[2];
 }
 
 TEST(Cli, VersionAndHelp) {
