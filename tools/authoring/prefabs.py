@@ -402,11 +402,12 @@ def customer(name, look, lines):
         shape("Shoe", box([0.12, 0.06, 0.2], 0.03), "eye", pos=[0, -0.75, 0.03])]) for n, x in (("LegL", -0.09),
                                                                                             ("LegR", 0.09))]
     # One bubble over the head: the order while it waits, then the feedback line in its place
-    # (the customer hides the order's picture and text and shows the line).
+    # (the customer hides the order's picture and text and shows the line). The picture's rect
+    # is square, as the picture is, so its plate stays round.
     order = bubble("Bubble", [0, 2.05, 0], 0.0016, True, [
-        obj("Picture", comps=[rect((0.5, 1), (200, 160), (0, -20), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
-        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 12), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
-        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 260)
+        obj("Picture", comps=[rect((0.5, 1), (190, 190), (0, -10), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
+        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 10), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
+        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 280)
     feedbacks = {}
     for field, entries in lines.items():
         feedbacks[field] = [{"text": t, "emoji": "prefabs/emoji_%s.json" % e} for t, e in entries]
