@@ -5,7 +5,6 @@ and the three game scenes.
 Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
 authored data; edit this script and run it again rather than editing them by hand."""
 import json
-import math
 import os
 import struct
 import sys
@@ -17,6 +16,7 @@ import food_meshes  # noqa: E402
 import icons  # noqa: E402
 import look  # noqa: E402
 import menu  # noqa: E402
+import order_pictures  # noqa: E402
 import prefabs  # noqa: E402
 import scenes  # noqa: E402
 
@@ -51,27 +51,6 @@ def png(path, width, height, pixel):
                 chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-def order_picture(name, kinds):
-    """A plate seen from above with one blob per piece, in the raw colour of its food."""
-    size = 96
-    n = len(kinds)
-    centres = [(48 + 22 * math.cos(2 * math.pi * i / n + 0.6), 48 + 18 * math.sin(2 * math.pi * i / n + 0.6))
-               if n > 1 else (48, 48) for i in range(n)]
-    colours = [tuple(int(255 * c) for c in look.FOODS[k][1]) for k in kinds]
-
-    def pixel(x, y):
-        for (cx, cy), colour, kind in zip(centres, colours, kinds):
-            rx, ry = (16, 11) if kind in menu.MAIN_FOODS else (11, 9)
-            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
-                return (*colour, 255)
-        d = math.hypot(x - 48, y - 48)
-        if d <= 40:
-            return (246, 244, 238, 255) if d <= 36 else (220, 216, 206, 255)
-        return (0, 0, 0, 0)
-
-    png("textures/orders/%s.png" % name, size, size, pixel)
-
-
 def main():
     write("layers.json", LAYERS)
     for name, material in look.materials().items():
@@ -86,7 +65,8 @@ def main():
     for name, (kinds, doneness) in menu.ORDERS.items():
         write("records/orders/%s.json" % name, {"record": "SO_Recepie", "fields": {
             "foodType": kinds, "foodCookStatus": doneness, "recepieImage": "textures/orders/%s.png" % name}})
-        order_picture(name, kinds)
+        png("textures/orders/%s.png" % name, order_pictures.SIZE, order_pictures.SIZE,
+            order_pictures.picture(kinds, doneness))
     customers = [prefabs.customer(n, look_, lines) for n, (look_, lines) in menu.CUSTOMERS.items()]
     for p in prefabs.all_prefabs(customers):
         write("prefabs/%s.json" % p["prefab"], p)

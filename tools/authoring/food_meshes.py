@@ -69,11 +69,30 @@ MOULD = [(0.042, 0.024, 0.05, 0.3), (-0.04, -0.004, 0.036, 1.9), (-0.006, 0.042,
          (0.06, -0.018, 0.02, 2.6)]
 
 
+MOULD_BLOB = [(1.0, 0.0), (0.55, 0.7), (-0.2, 0.9), (-0.85, 0.45), (-0.7, -0.4), (-0.1, -0.75), (0.6, -0.6)]
+
+
+def steak_outline():
+    return smooth_loop(STEAK, 48)
+
+
+def steak_fat_outline():
+    return stroke_loop(STEAK_FAT, lambda t: 0.013 + 0.008 * math.sin(math.pi * t), 32)
+
+
+def mould_outlines():
+    out = []
+    for x, z, size, turn in MOULD:
+        c, s = math.cos(turn), math.sin(turn)
+        out.append(smooth_loop([(x + size / 2 * (px * c - pz * s), z + size / 2 * (px * s + pz * c))
+                                for px, pz in MOULD_BLOB], 18))
+    return out
+
+
 def meat():
     food = Food("meat", MEAT_THICKNESS)
-    food.stack(smooth_loop(STEAK, 48), Bevel(0.01, 0.009, 3), Bevel(0.01, 0.009, 3))
-    fat = stroke_loop(STEAK_FAT, lambda t: 0.013 + 0.008 * math.sin(math.pi * t), 32)
-    food.stack(fat, Bevel(0.0035, 0.005, 2), Bevel(0.0035, 0.005, 2), sub=1, grow=0.0015)
+    food.stack(steak_outline(), Bevel(0.01, 0.009, 3), Bevel(0.01, 0.009, 3))
+    food.stack(steak_fat_outline(), Bevel(0.0035, 0.005, 2), Bevel(0.0035, 0.005, 2), sub=1, grow=0.0015)
     return food
 
 
@@ -81,10 +100,7 @@ def mould():
     """Flat blotches just proud of both faces of a steak."""
     mesh = MeshBuilder("food_spoiledMeat_mould")
     h = MEAT_THICKNESS / 2
-    blob = [(1.0, 0.0), (0.55, 0.7), (-0.2, 0.9), (-0.85, 0.45), (-0.7, -0.4), (-0.1, -0.75), (0.6, -0.6)]
-    for x, z, size, turn in MOULD:
-        c, s = math.cos(turn), math.sin(turn)
-        loop = smooth_loop([(x + size / 2 * (px * c - pz * s), z + size / 2 * (px * s + pz * c)) for px, pz in blob], 18)
+    for loop in mould_outlines():
         mesh.slab(loop, h - 0.001, h + 0.002, top=Bevel(0.002, 0.002, 1), caps=(False, True))
         mesh.slab(loop, -h - 0.002, -h + 0.001, bottom=Bevel(0.002, 0.002, 1), caps=(True, False))
     return mesh
@@ -101,14 +117,26 @@ FISH_TAIL = [(-0.066, 0.011), (-0.098, 0.03), (-0.13, 0.052), (-0.128, 0.024), (
 FISH_DORSAL = [(0.052, 0.03), (0.03, 0.054), (-0.012, 0.052), (-0.042, 0.036), (-0.03, 0.024), (0.01, 0.026)]
 FISH_BELLY = [(-0.008, -0.028), (-0.03, -0.048), (-0.05, -0.042), (-0.05, -0.02)]
 FISH_EYE = (0.096, 0.012)
+FISH_EYE_DIAMETER, FISH_PUPIL_DIAMETER = 0.024, 0.013
+
+
+def fish_body_outline():
+    return smooth_loop(FISH_BODY, 44)
+
+
+# The tail and the fins: (control points, points round, thickness, bevel).
+FISH_FINS = [(FISH_TAIL, 36, 0.012, 0.003), (FISH_DORSAL, 20, 0.01, 0.0025), (FISH_BELLY, 14, 0.01, 0.0025)]
+
+
+def fish_fin_outlines():
+    return [smooth_loop(points, n) for points, n, _, _ in FISH_FINS]
 
 
 def fish():
     food = Food("fish", FISH_THICKNESS)
-    food.stack(smooth_loop(FISH_BODY, 44), Bevel(0.012, 0.012, 3), Bevel(0.012, 0.012, 3))
-    food.fin(smooth_loop(FISH_TAIL, 36), 0.012, Bevel(0.003, 0.003, 1))
-    food.fin(smooth_loop(FISH_DORSAL, 20), 0.01, Bevel(0.0025, 0.0025, 1))
-    food.fin(smooth_loop(FISH_BELLY, 14), 0.01, Bevel(0.0025, 0.0025, 1))
+    food.stack(fish_body_outline(), Bevel(0.012, 0.012, 3), Bevel(0.012, 0.012, 3))
+    for loop, (_, _, thickness, bevel) in zip(fish_fin_outlines(), FISH_FINS):
+        food.fin(loop, thickness, Bevel(bevel, bevel, 1))
     return food
 
 
@@ -157,11 +185,18 @@ CHICKEN_THICKNESS = 0.054
 DRUMSTICK = [(-0.11, 0.0), (-0.098, 0.038), (-0.06, 0.059), (-0.014, 0.052), (0.026, 0.032), (0.058, 0.02),
              (0.07, 0.0), (0.058, -0.02), (0.026, -0.031), (-0.014, -0.05), (-0.06, -0.057), (-0.098, -0.036)]
 BONE_START, BONE_END = 0.05, 0.112
+BONE_DIAMETER = 0.016
+# The bone's knobbly end: (x, z, diameters along x, y, z) of each knuckle.
+BONE_KNUCKLES = [(BONE_END, 0.007, (0.022, 0.02, 0.02)), (BONE_END + 0.002, -0.007, (0.02, 0.018, 0.018))]
+
+
+def drumstick_outline():
+    return smooth_loop(DRUMSTICK, 44)
 
 
 def chicken():
     food = Food("chicken", CHICKEN_THICKNESS)
-    food.stack(smooth_loop(DRUMSTICK, 44), Bevel(0.013, 0.015, 3), Bevel(0.013, 0.015, 3))
+    food.stack(drumstick_outline(), Bevel(0.013, 0.015, 3), Bevel(0.013, 0.015, 3))
     return food
 
 
@@ -172,11 +207,19 @@ PEPPER = [(0.056, 0.0), (0.066, 0.022), (0.062, 0.044), (0.038, 0.054), (-0.004,
           (-0.072, 0.036), (-0.086, 0.018), (-0.074, 0.0), (-0.088, -0.02), (-0.074, -0.04), (-0.044, -0.05),
           (0.0, -0.053), (0.038, -0.054), (0.062, -0.042), (0.066, -0.02)]
 PEPPER_STALK = 0.06
+# The calyx, a round pad along x over the stalk's root: (from x, to x, diameter).
+PEPPER_CALYX = (PEPPER_STALK - 0.004, PEPPER_STALK + 0.006, 0.028)
+# The stalk out of it: (centre x, length, diameter, tilt from upright in degrees).
+PEPPER_STEM = (PEPPER_STALK + 0.018, 0.03, 0.011, 80)
+
+
+def pepper_outline():
+    return smooth_loop(PEPPER, 52)
 
 
 def pepper():
     food = Food("pepper", PEPPER_THICKNESS)
-    food.stack(smooth_loop(PEPPER, 52), Bevel(0.003, 0.003, 1), Bevel(0.009, 0.014, 3), front_face=(0.006, 1))
+    food.stack(pepper_outline(), Bevel(0.003, 0.003, 1), Bevel(0.009, 0.014, 3), front_face=(0.006, 1))
     return food
 
 
@@ -192,11 +235,31 @@ EGGPLANT_COLLAR = [(0.095, 0.0), (0.09, 0.0145), (0.078, 0.024), (0.062, 0.0275)
 # (root x, root z, tip x, tip z) of each leaf
 EGGPLANT_LEAVES = [(0.054, 0.0, 0.024, 0.0), (0.056, 0.01, 0.03, 0.016), (0.056, -0.01, 0.03, -0.016)]
 EGGPLANT_STEM = 0.095
+EGGPLANT_STEM_LENGTH, EGGPLANT_STEM_DIAMETER = 0.03, 0.012
+
+
+def eggplant_outline():
+    return smooth_loop(EGGPLANT, 48)
+
+
+def eggplant_collar_outline():
+    return smooth_loop(EGGPLANT_COLLAR, 40)
+
+
+def eggplant_leaf_outlines():
+    out = []
+    for x0, z0, x1, z1 in EGGPLANT_LEAVES:
+        along = (x1 - x0, z1 - z0)
+        side = (-along[1] * 0.14, along[0] * 0.14)
+        leaf = [(x0 + along[0] * t + side[0] * w, z0 + along[1] * t + side[1] * w)
+                for t, w in ((0, 1), (0.45, 1.1), (1, 0), (0.45, -1.1), (0, -1))]
+        out.append(smooth_loop(leaf, 16))
+    return out
 
 
 def eggplant():
     food = Food("eggplant", EGGPLANT_THICKNESS)
-    food.stack(smooth_loop(EGGPLANT, 48), Bevel(0.003, 0.003, 1), Bevel(0.012, 0.014, 3), front_face=(0.004, 1))
+    food.stack(eggplant_outline(), Bevel(0.003, 0.003, 1), Bevel(0.012, 0.014, 3), front_face=(0.004, 1))
     return food
 
 
@@ -205,13 +268,9 @@ def eggplant_cap():
     like the cut face below, the leaves lying on the skin."""
     cap = MeshBuilder("food_eggplant_cap")
     h = EGGPLANT_THICKNESS / 2
-    cap.slab(smooth_loop(EGGPLANT_COLLAR, 40), -h - 0.0015, h + 0.0025, Bevel(0.003, 0.003, 1), Bevel(0.01, 0.016, 3))
-    for x0, z0, x1, z1 in EGGPLANT_LEAVES:
-        along = (x1 - x0, z1 - z0)
-        side = (-along[1] * 0.14, along[0] * 0.14)
-        leaf = [(x0 + along[0] * t + side[0] * w, z0 + along[1] * t + side[1] * w)
-                for t, w in ((0, 1), (0.45, 1.1), (1, 0), (0.45, -1.1), (0, -1))]
-        cap.slab(smooth_loop(leaf, 16), h - 0.001, h + 0.0035, top=Bevel(0.0012, 0.0015, 1), caps=(False, True))
+    cap.slab(eggplant_collar_outline(), -h - 0.0015, h + 0.0025, Bevel(0.003, 0.003, 1), Bevel(0.01, 0.016, 3))
+    for leaf in eggplant_leaf_outlines():
+        cap.slab(leaf, h - 0.001, h + 0.0035, top=Bevel(0.0012, 0.0015, 1), caps=(False, True))
     return cap
 
 
@@ -223,12 +282,17 @@ ONION_RINGS = [(0.068, 0.052, 24), (0.049, 0.035, 20), (0.032, 0.019, 16), (0.01
 ONION_SHAPE = ((0.025, 2, 0.6), (0.015, 3, 2.1))
 
 
+def onion_ring_outlines():
+    """(outer, hole or None) of each ring, the outermost first."""
+    return [(ellipse_loop(outer, outer * 0.94, n, ONION_SHAPE),
+             ellipse_loop(inner, inner * 0.94, n, ONION_SHAPE) if inner else None) for outer, inner, n in ONION_RINGS]
+
+
 def onion():
     food = Food("onion", ONION_THICKNESS)
     bevel = Bevel(0.004, 0.005, 1)
-    for outer, inner, n in ONION_RINGS:
-        hole = ellipse_loop(inner, inner * 0.94, n, ONION_SHAPE) if inner else None
-        food.stack(ellipse_loop(outer, outer * 0.94, n, ONION_SHAPE), bevel, bevel, hole=hole)
+    for loop, hole in onion_ring_outlines():
+        food.stack(loop, bevel, bevel, hole=hole)
     return food
 
 

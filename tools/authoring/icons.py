@@ -4,38 +4,16 @@ signed distances in a unit square (y down) and smoothed by sampling each pixel 4
 The star and the coin are white-grey so that an Image's colour tints them."""
 import math
 
+from shapes2d import capsule, polygon, rounded_box
+
 SAMPLES = 4
-
-
-def _capsule(px, py, ax, ay, bx, by, r):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy) - r
-
-
-def _rounded_box(px, py, cx, cy, hx, hy, r):
-    qx, qy = abs(px - cx) - hx + r, abs(py - cy) - hy + r
-    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
-
-
-def _polygon(px, py, points):
-    """Signed distance to a closed polygon: negative inside."""
-    inside = False
-    best = float("inf")
-    for i, (ax, ay) in enumerate(points):
-        bx, by = points[i - 1]
-        best = min(best, _capsule(px, py, ax, ay, bx, by, 0.0))
-        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
-            inside = not inside
-    return -best if inside else best
-
 
 STAR_POINTS = [(0.5 + (0.47 if i % 2 == 0 else 0.2) * math.sin(math.pi * i / 5),
                 0.53 - (0.47 if i % 2 == 0 else 0.2) * math.cos(math.pi * i / 5)) for i in range(10)]
 
 
 def _star_colour(x, y):
-    d = _polygon(x, y, STAR_POINTS)
+    d = polygon(x, y, STAR_POINTS)
     if d > 0:
         return None
     # A pale rim and a faint light from the upper left give the flat star some body.
@@ -53,14 +31,14 @@ def _coin_colour(x, y):
 
 
 def _hand_distance(x, y):
-    finger = _capsule(x, y, 0.44, 0.12, 0.44, 0.5, 0.075)
-    palm = _rounded_box(x, y, 0.53, 0.64, 0.17, 0.16, 0.08)
-    thumb = _capsule(x, y, 0.37, 0.66, 0.27, 0.52, 0.06)
+    finger = capsule(x, y, 0.44, 0.12, 0.44, 0.5, 0.075)
+    palm = rounded_box(x, y, 0.53, 0.64, 0.17, 0.16, 0.08)
+    thumb = capsule(x, y, 0.37, 0.66, 0.27, 0.52, 0.06)
     return min(finger, palm, thumb)
 
 
 def _hand_colour(x, y):
-    cuff = _rounded_box(x, y, 0.55, 0.88, 0.16, 0.07, 0.03)
+    cuff = rounded_box(x, y, 0.55, 0.88, 0.16, 0.07, 0.03)
     if cuff <= 0:
         return (0.2, 0.42, 0.75) if cuff < -0.025 else (0.1, 0.16, 0.3)
     d = _hand_distance(x, y)

@@ -49,23 +49,25 @@ def food_parts(kind):
     if kind == "fish":
         x, z = food_meshes.FISH_EYE
         h = food_meshes.FISH_THICKNESS
-        return [shape("Eye", "sphere", "bone", pos=[x, 0, z], scale=[0.024, h + 0.003, 0.024]),
-                shape("Pupil", "sphere", "eye", pos=[x + 0.001, 0, z], scale=[0.013, h + 0.006, 0.013])]
+        eye, pupil = food_meshes.FISH_EYE_DIAMETER, food_meshes.FISH_PUPIL_DIAMETER
+        return [shape("Eye", "sphere", "bone", pos=[x, 0, z], scale=[eye, h + 0.003, eye]),
+                shape("Pupil", "sphere", "eye", pos=[x + 0.001, 0, z], scale=[pupil, h + 0.006, pupil])]
     if kind == "chicken":
-        x0, x1 = food_meshes.BONE_START, food_meshes.BONE_END
-        return [along_x("Bone", "cylinder", "bone", x0, x1, 0.016),
-                shape("KnuckleA", "sphere", "bone", pos=[x1, 0, 0.007], scale=[0.022, 0.02, 0.02]),
-                shape("KnuckleB", "sphere", "bone", pos=[x1 + 0.002, 0, -0.007], scale=[0.02, 0.018, 0.018])]
+        bone = along_x("Bone", "cylinder", "bone", food_meshes.BONE_START, food_meshes.BONE_END,
+                       food_meshes.BONE_DIAMETER)
+        return [bone] + [shape(name, "sphere", "bone", pos=[x, 0, z], scale=list(size))
+                         for name, (x, z, size) in zip(("KnuckleA", "KnuckleB"), food_meshes.BONE_KNUCKLES)]
     if kind == "pepper":
-        x = food_meshes.PEPPER_STALK
-        return [along_x("Calyx", {"primitive": "roundedCylinder", "edgeRadius": 0.3}, "stalk", x - 0.004, x + 0.006,
-                        0.028),
-                shape("Stalk", "cylinder", "stalk", pos=[x + 0.018, 0.003, 0], euler=[0, 0, 80],
-                      scale=[0.011, 0.03, 0.011])]
+        x, length, diameter, tilt = food_meshes.PEPPER_STEM
+        calyx = {"primitive": "roundedCylinder", "edgeRadius": 0.3}
+        return [along_x("Calyx", calyx, "stalk", *food_meshes.PEPPER_CALYX),
+                shape("Stalk", "cylinder", "stalk", pos=[x, 0.003, 0], euler=[0, 0, tilt],
+                      scale=[diameter, length, diameter])]
     if kind == "eggplant":
         x = food_meshes.EGGPLANT_STEM
         return [shape("Cap", "meshes/food_eggplant_cap.json", "stem"),
-                along_x("Stem", "cylinder", "stem", x, x + 0.03, 0.012)]
+                along_x("Stem", "cylinder", "stem", x, x + food_meshes.EGGPLANT_STEM_LENGTH,
+                        food_meshes.EGGPLANT_STEM_DIAMETER)]
     return []
 
 
@@ -400,11 +402,12 @@ def customer(name, look, lines):
         shape("Shoe", box([0.12, 0.06, 0.2], 0.03), "eye", pos=[0, -0.75, 0.03])]) for n, x in (("LegL", -0.09),
                                                                                             ("LegR", 0.09))]
     # One bubble over the head: the order while it waits, then the feedback line in its place
-    # (the customer hides the order's picture and text and shows the line).
+    # (the customer hides the order's picture and text and shows the line). The picture's rect
+    # is square, as the picture is, so its plate stays round.
     order = bubble("Bubble", [0, 2.05, 0], 0.0016, True, [
-        obj("Picture", comps=[rect((0.5, 1), (200, 160), (0, -20), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
-        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 12), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
-        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 260)
+        obj("Picture", comps=[rect((0.5, 1), (190, 190), (0, -10), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
+        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 10), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
+        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 280)
     feedbacks = {}
     for field, entries in lines.items():
         feedbacks[field] = [{"text": t, "emoji": "prefabs/emoji_%s.json" % e} for t, e in entries]

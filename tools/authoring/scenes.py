@@ -146,7 +146,7 @@ def overlay():
     # Top left, across from the money: the fridge's boxes stay in sight while picking.
     recepie = obj("Recepie", active=False, comps=[rect((0, 1), (340, 330), (30, -40), (0, 1)), image(UI_DARK)],
                   children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
-                            obj("Picture", comps=[rect((0.5, 0), (270, 230), (0, 20), (0.5, 0)),
+                            obj("Picture", comps=[rect((0.5, 0), (250, 250), (0, 12), (0.5, 0)),
                                                   image([1, 1, 1, 1], raycast=False)])])
     return obj("Overlay", comps=[
         comp("Canvas"),
