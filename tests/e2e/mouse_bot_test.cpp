@@ -36,9 +36,10 @@ TEST(MouseBot, PlaysAWholeLevelThroughTheWindowsMouseWithoutAnErrorLine) {
   if (!onPath("xvfb-run")) GTEST_SKIP() << "no xvfb-run (scripts/setup installs it)";
   const auto dir = freshDir("mouse-bot");
   // No sound card is needed: SDL's dummy audio keeps the sound system's own complaints out.
+  // A small window keeps the software rasteriser of a machine without a GPU quick.
   const std::string command = "cd '" + dir.string() +
-                              "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 640x800x24' '" EMBER_BINARY
-                              "' --autoplay 1 --bot-mouse --fixed-dt --size 360x640 --data-dir data "
+                              "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 320x400x24' '" EMBER_BINARY
+                              "' --autoplay 1 --bot-mouse --fixed-dt --size 180x320 --data-dir data "
                               "--log game.log --record mouse.jsonl >out.txt 2>err.txt </dev/null";
   const int status = std::system(command.c_str());
   const std::string err = readFile(dir / "err.txt");
