@@ -120,7 +120,7 @@ void GlBackend::setFrameUniforms(const ShaderProgram& p, const RenderFrame& fram
   p.setArray("uPointRange", ranges, points);
 }
 
-void GlBackend::drawMesh(const ShaderProgram& p, const DrawItem& d) {
+void GlBackend::drawMesh(const ShaderProgram& p, const DrawItem& d, const GpuMesh& gpu) {
   const glm::mat3 linear(d.world);
   p.set("uModel", d.world);
   p.set("uNormalMatrix", glm::inverseTranspose(linear));
@@ -128,7 +128,7 @@ void GlBackend::drawMesh(const ShaderProgram& p, const DrawItem& d) {
   p.applyMaterial(*d.material);
   // A mirroring scale turns the winding over.
   glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-  meshes_.get(d).draw(d.range);
+  gpu.draw(d.range);
 }
 
 void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
@@ -139,22 +139,29 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
 
   struct Sorted {
     const DrawItem* draw;
+    const GpuMesh* gpu;
     MeshShader shader;
     float distance;
   };
   std::vector<Sorted> opaque, transparent;
+  Bounds scene;  // around all that is drawn, in world space; all zero when nothing is
+  bool empty = true;
   for (const DrawItem& d : frame.draws) {
     if (!d.mesh || !d.material || d.range.indexCount == 0) continue;
+    const GpuMesh& gpu = meshes_.get(d);
+    const Bounds box = gpu.bounds().transformed(d.world);
+    scene = empty ? box : Bounds{glm::min(scene.min, box.min), glm::max(scene.max, box.max)};
+    empty = false;
     const MeshShader s = shaderFor(*d.material);
     const float distance = glm::length(glm::vec3(d.world[3]) - frame.camera->position);
-    (s.transparent ? transparent : opaque).push_back({&d, s, distance});
+    (s.transparent ? transparent : opaque).push_back({&d, &gpu, s, distance});
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.shader.program < b.shader.program; });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
 
   // Shadow pass: opaque meshes, both faces, pushed back a little against acne.
   shadowsOn_ = !opaque.empty();
-  shadow_->fit(frame, keyDirection_, settings_.shadowDistance);
+  shadow_->fit(scene, *frame.camera, keyDirection_, settings_.shadowDistance);
   if (shadowsOn_) {
     shadow_->begin();
     glEnable(GL_DEPTH_TEST);
@@ -167,7 +174,7 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     shadowProgram_->set("uLightViewProjection", shadow_->lightViewProjection());
     for (const Sorted& s : opaque) {
       shadowProgram_->set("uModel", s.draw->world);
-      meshes_.get(*s.draw).draw(s.draw->range);
+      s.gpu->draw(s.draw->range);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     target_->begin(pixels);
@@ -188,7 +195,7 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
         current->use();
         setFrameUniforms(*current, frame);
       }
-      drawMesh(*current, *s.draw);
+      drawMesh(*current, *s.draw, *s.gpu);
     }
   };
   drawAll(opaque);

@@ -73,7 +73,7 @@ class GlBackend final : public RenderBackend {
   MeshShader shaderFor(const Material& material);
   void drawScene(const RenderFrame& frame, glm::ivec2 pixels);
   void setFrameUniforms(const ShaderProgram& program, const RenderFrame& frame) const;
-  void drawMesh(const ShaderProgram& program, const DrawItem& draw);
+  void drawMesh(const ShaderProgram& program, const DrawItem& draw, const GpuMesh& gpu);
 
   Window& window_;
   Assets& assets_;

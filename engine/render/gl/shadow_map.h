@@ -1,8 +1,9 @@
 #pragma once
 // The key light's shadow map: a depth texture seen from a directional light through an
-// orthographic box. The box is fitted to what the frame draws, limited to the part of the
-// camera's view nearer than `maxDistance`, so a large ground plane does not spread the
-// map's texels thin.
+// orthographic box. The box is fitted to what the frame draws, limited across to the part
+// of the camera's view nearer than `maxDistance`, so a large ground plane does not spread
+// the map's texels thin; in depth it keeps all of the scene, so casters between the light
+// and the view stay in.
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
@@ -17,8 +18,9 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  /// Fits the light's box for `frame` with light travelling along `direction` (unit).
-  void fit(const RenderFrame& frame, const glm::vec3& direction, float maxDistance);
+  /// Fits the light's box around `scene` (the world box of everything drawn) as far as
+  /// `camera` sees it, with light travelling along `direction` (unit).
+  void fit(const Bounds& scene, const CameraView& camera, const glm::vec3& direction, float maxDistance);
   /// Binds the map's framebuffer, clears it and sets the viewport.
   void begin() const;
   void bindTexture(GLenum unit) const;
