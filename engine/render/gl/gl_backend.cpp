@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/platform/window.h"
+#include "engine/render/frustum.h"
 
 namespace ember {
 namespace {
@@ -73,6 +74,7 @@ GlBackend::MeshShader GlBackend::shaderFor(const Material& material) {
 
 void GlBackend::drawFrame(const RenderFrame& frame) {
   window_.makeCurrent();
+  stats_ = {};
   const glm::ivec2 pixels = window_.drawableSize();
   target_->begin(pixels);
   const glm::vec4 clear = frame.camera ? frame.camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -142,6 +144,7 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     const GpuMesh* gpu;
     MeshShader shader;
     float distance;
+    Bounds box;  ///< world space
   };
   std::vector<Sorted> opaque, transparent;
   Bounds scene;  // around all that is drawn, in world space; all zero when nothing is
@@ -154,12 +157,14 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     empty = false;
     const MeshShader s = shaderFor(*d.material);
     const float distance = glm::length(glm::vec3(d.world[3]) - frame.camera->position);
-    (s.transparent ? transparent : opaque).push_back({&d, &gpu, s, distance});
+    (s.transparent ? transparent : opaque).push_back({&d, &gpu, s, distance, box});
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.shader.program < b.shader.program; });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
 
-  // Shadow pass: opaque meshes, both faces, pushed back a little against acne.
+  // Shadow pass: opaque meshes, both faces, pushed back a little against acne. Casters whose
+  // box lies outside the light's would leave nothing in the map: they are skipped, as meshes
+  // outside the camera's view are in the main pass.
   shadowsOn_ = !opaque.empty();
   shadow_->fit(scene, *frame.camera, keyDirection_, settings_.shadowDistance);
   if (shadowsOn_) {
@@ -172,9 +177,13 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_->use();
     shadowProgram_->set("uLightViewProjection", shadow_->lightViewProjection());
+    const Frustum lightBox(shadow_->lightViewProjection());
     for (const Sorted& s : opaque) {
+      if (culling_ && !lightBox.intersects(s.box)) continue;
       shadowProgram_->set("uModel", s.draw->world);
       s.gpu->draw(s.draw->range);
+      ++stats_.shadowDraws;
+      stats_.shadowIndices += s.draw->range.indexCount;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     target_->begin(pixels);
@@ -187,15 +196,20 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  const CameraView& cam = *frame.camera;
+  const Frustum view(cam.projection * cam.view);
   const ShaderProgram* current = nullptr;
   const auto drawAll = [&](const std::vector<Sorted>& list) {
     for (const Sorted& s : list) {
+      if (culling_ && !view.intersects(s.box)) continue;
       if (s.shader.program != current) {
         current = s.shader.program;
         current->use();
         setFrameUniforms(*current, frame);
       }
       drawMesh(*current, *s.draw, *s.gpu);
+      ++stats_.draws;
+      stats_.indices += s.draw->range.indexCount;
     }
   };
   drawAll(opaque);
@@ -209,7 +223,6 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 
-  const CameraView& cam = *frame.camera;
   particles_->draw(frame, cam.projection * cam.view);
   glDisable(GL_DEPTH_TEST);
 }
