@@ -182,9 +182,10 @@ TEST(GlRender, CullingDropsWhatCannotShowAndKeepsShadowsCastIntoView) {
   GlScene s(160, 240);
   EMBER_REQUIRE_GL(s);
   boxOnPlane(s);
-  // A tower left of the view whose shadow falls on the ground in view, and a box far away
-  // that neither shows nor casts anything seen.
+  // A tower left of the view whose shadow falls on the ground in view; one right of it whose
+  // shadow falls away from the view; a box far away that neither shows nor casts anything.
   s.shape("box", {-4.5f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
+  s.shape("box", {7.0f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
   s.shape("box", {200.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "lit", {0.2f, 0.2f, 0.8f, 1.0f});
   const PixelImage culled = s.frame();
   const GlBackend::Stats seen = s.gl().stats();
@@ -194,10 +195,10 @@ TEST(GlRender, CullingDropsWhatCannotShowAndKeepsShadowsCastIntoView) {
 
   EXPECT_EQ(seen.draws, 2u);  // the plane and the red box
   EXPECT_EQ(seen.indices, 6u + 36u);
-  EXPECT_EQ(seen.shadowDraws, 3u);  // and the tower
-  EXPECT_EQ(everything.draws, 4u);
-  EXPECT_EQ(everything.shadowDraws, 4u);
-  EXPECT_EQ(everything.shadowIndices, 6u + 3u * 36u);
+  EXPECT_EQ(seen.shadowDraws, 3u);  // and the left tower
+  EXPECT_EQ(everything.draws, 5u);
+  EXPECT_EQ(everything.shadowDraws, 5u);
+  EXPECT_EQ(everything.shadowIndices, 6u + 4u * 36u);
   EXPECT_TRUE(culled.rgba == all.rgba) << "culling changed what is seen";
 
   const glm::vec3 towerShadow = meanColor(culled, s.onScreen({-1.8f, 0.0f, 1.0f}), 1);

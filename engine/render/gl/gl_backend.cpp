@@ -163,8 +163,7 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
   std::stable_sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
 
   // Shadow pass: opaque meshes, both faces, pushed back a little against acne. Casters whose
-  // box lies outside the light's would leave nothing in the map: they are skipped, as meshes
-  // outside the camera's view are in the main pass.
+  // shadow cannot reach the view are skipped, as meshes outside the view are in the main pass.
   shadowsOn_ = !opaque.empty();
   shadow_->fit(scene, *frame.camera, keyDirection_, settings_.shadowDistance);
   if (shadowsOn_) {
@@ -177,9 +176,8 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_->use();
     shadowProgram_->set("uLightViewProjection", shadow_->lightViewProjection());
-    const Frustum lightBox(shadow_->lightViewProjection());
     for (const Sorted& s : opaque) {
-      if (culling_ && !lightBox.intersects(s.box)) continue;
+      if (culling_ && !shadow_->mayShadowView(s.box)) continue;
       shadowProgram_->set("uModel", s.draw->world);
       s.gpu->draw(s.draw->range);
       ++stats_.shadowDraws;

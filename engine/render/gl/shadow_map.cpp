@@ -71,8 +71,23 @@ void ShadowMap::fit(const Bounds& scene, const CameraView& camera, const glm::ve
   // lookAt looks down -z: depths are -z.
   const glm::mat4 projection = glm::ortho(inLight.min.x - pad, inLight.max.x + pad, inLight.min.y - pad,
                                           inLight.max.y + pad, -inLight.max.z - pad, -inLight.min.z + pad);
+  lightView_ = view;
   lightViewProjection_ = projection * view;
   texelWorld_ = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) / static_cast<float>(size_);
+  farDepth_ = inLight.min.z - pad;
+  lightBox_ = Frustum(lightViewProjection_);
+  viewInLight_ = Frustum(camera.projection * camera.view * glm::inverse(view));
+}
+
+bool ShadowMap::mayShadowView(const Bounds& worldBox) const {
+  if (!lightBox_.intersects(worldBox)) return false;
+  // A receiver reads the map a few texels around its own point (filter taps, each bilinear,
+  // and the normal offset): the swept box is widened by as much.
+  const float margin = 4.0f * texelWorld_;
+  Bounds swept = worldBox.transformed(lightView_);
+  swept.min = glm::vec3(swept.min.x - margin, swept.min.y - margin, std::min(swept.min.z, farDepth_));
+  swept.max += glm::vec3(margin);
+  return viewInLight_.intersects(swept);
 }
 
 void ShadowMap::begin() const {
