@@ -1,5 +1,7 @@
 #include "engine/render/frustum.h"
 
+#include <algorithm>
+
 namespace ember {
 
 Frustum::Frustum(const glm::mat4& m) {
@@ -13,13 +15,16 @@ Frustum::Frustum(const glm::mat4& m) {
   }
 }
 
-bool Frustum::intersects(const Bounds& box) const {
+bool Frustum::intersects(const Bounds& box, const glm::vec3& sweep) const {
   const glm::vec3 center = (box.min + box.max) * 0.5f;
   const glm::vec3 extent = (box.max - box.min) * 0.5f;
   for (const glm::vec4& p : planes_) {
     const glm::vec3 normal(p);
-    // The box's corner farthest along the normal is still behind the plane: all of it is.
-    if (glm::dot(normal, center) + p.w + glm::dot(glm::abs(normal), extent) < 0.0f) return false;
+    // The box's corner farthest along the normal is still behind the plane, at both ends of
+    // the sweep: all of the swept box is.
+    const float start = glm::dot(normal, center) + p.w;
+    const float farthest = std::max(start, start + glm::dot(normal, sweep));
+    if (farthest + glm::dot(glm::abs(normal), extent) < 0.0f) return false;
   }
   return true;
 }

@@ -16,8 +16,9 @@ class Frustum {
   /// The clip volume of `viewProjection` (perspective or orthographic; world to clip space).
   explicit Frustum(const glm::mat4& viewProjection);
 
-  /// False when the world-space box lies wholly outside the volume.
-  bool intersects(const Bounds& worldBox) const;
+  /// False when the world-space box lies wholly outside the volume; with `sweep`, when all
+  /// that the box passes through as it moves by `sweep` does (a shadow cast along it, say).
+  bool intersects(const Bounds& worldBox, const glm::vec3& sweep = glm::vec3(0.0f)) const;
 
  private:
   /// (normal, offset): a point p is on the inner side when dot(normal, p) + offset >= 0.

@@ -31,11 +31,12 @@ struct CullCase {
   Bounds local;
   glm::mat4 world;
   bool seen;
+  glm::vec3 sweep{0.0f};  ///< the box moves by this much
 };
 
 }  // namespace
 
-TEST(Frustum, KeepsBoxesThatReachInsideAndDropsThoseWhollyOutside) {
+TEST(Frustum, KeepsBoxesThatReachInsideOrSweepThroughAndDropsThoseWhollyOutside) {
   const glm::mat4 clip(1.0f);  // the clip cube [-1, 1]^3 itself
   const glm::mat4 quarterTurn = glm::rotate(glm::mat4(1.0f), glm::quarter_pi<float>(), {0, 0, 1});
   const Bounds offCentre{{1.0f, 0.0f, 0.0f}, {2.0f, 0.5f, 0.5f}};
@@ -70,10 +71,16 @@ TEST(Frustum, KeepsBoxesThatReachInsideAndDropsThoseWhollyOutside) {
       {"across the light's box edge", lightBox(), kUnit, at(0, 0, 2.3f), true},
       {"above the light", lightBox(), kUnit, at(0, 15, 0), false},
       {"below the light's box", lightBox(), kUnit, at(0, -12, 0), false},
+      {"swept into the volume", clip, kUnit, at(3, 0, 0), true, {-3, 0, 0}},
+      {"swept across the volume", clip, kUnit, at(-3, 0, 0), true, {6, 0, 0}},
+      {"swept away from it", clip, kUnit, at(3, 0, 0), false, {3, 0, 0}},
+      {"swept along its side", clip, kUnit, at(3, 0, 0), false, {0, 5, 0}},
+      {"swept short of it", clip, kUnit, at(4, 0, 0), false, {-2, 0, 0}},
+      {"swept from behind the camera into view", camera(), kUnit, at(0, 0, -5), true, {0, 0, 10}},
   };
   for (const CullCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Frustum(c.viewProjection).intersects(c.local.transformed(c.world)), c.seen);
+    EXPECT_EQ(Frustum(c.viewProjection).intersects(c.local.transformed(c.world), c.sweep), c.seen);
   }
 }
 

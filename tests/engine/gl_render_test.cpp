@@ -185,7 +185,7 @@ TEST(GlRender, CullingDropsWhatCannotShowAndKeepsShadowsCastIntoView) {
   // A tower left of the view whose shadow falls on the ground in view; one right of it whose
   // shadow falls away from the view; a box far away that neither shows nor casts anything.
   s.shape("box", {-4.5f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
-  s.shape("box", {7.0f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
+  s.shape("box", {4.5f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
   s.shape("box", {200.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "lit", {0.2f, 0.2f, 0.8f, 1.0f});
   const PixelImage culled = s.frame();
   const GlBackend::Stats seen = s.gl().stats();

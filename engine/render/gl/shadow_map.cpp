@@ -75,19 +75,20 @@ void ShadowMap::fit(const Bounds& scene, const CameraView& camera, const glm::ve
   lightViewProjection_ = projection * view;
   texelWorld_ = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) / static_cast<float>(size_);
   farDepth_ = inLight.min.z - pad;
+  direction_ = direction;
   lightBox_ = Frustum(lightViewProjection_);
-  viewInLight_ = Frustum(camera.projection * camera.view * glm::inverse(view));
+  cameraView_ = Frustum(camera.projection * camera.view);
 }
 
 bool ShadowMap::mayShadowView(const Bounds& worldBox) const {
   if (!lightBox_.intersects(worldBox)) return false;
   // A receiver reads the map a few texels around its own point (filter taps, each bilinear,
-  // and the normal offset): the swept box is widened by as much.
-  const float margin = 4.0f * texelWorld_;
-  Bounds swept = worldBox.transformed(lightView_);
-  swept.min = glm::vec3(swept.min.x - margin, swept.min.y - margin, std::min(swept.min.z, farDepth_));
-  swept.max += glm::vec3(margin);
-  return viewInLight_.intersects(swept);
+  // and the normal offset): the caster is widened by as much.
+  const glm::vec3 margin(4.0f * texelWorld_);
+  // Light-view z falls away from the light: the shadow runs from the box's nearest point
+  // down to the far side.
+  const float length = std::max(worldBox.transformed(lightView_).max.z - farDepth_, 0.0f);
+  return cameraView_.intersects({worldBox.min - margin, worldBox.max + margin}, direction_ * length);
 }
 
 void ShadowMap::begin() const {

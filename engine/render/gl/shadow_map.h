@@ -43,9 +43,10 @@ class ShadowMap {
   glm::mat4 lightView_{1.0f};
   glm::mat4 lightViewProjection_{1.0f};
   float texelWorld_ = 0.0f;
+  glm::vec3 direction_{0.0f, -1.0f, 0.0f};
   float farDepth_ = 0.0f;  ///< the far side of the box, in the light's view space (z, negative ahead)
   Frustum lightBox_{glm::mat4(1.0f)};
-  Frustum viewInLight_{glm::mat4(1.0f)};  ///< the camera's view in the light's view space
+  Frustum cameraView_{glm::mat4(1.0f)};
 };
 
 }  // namespace ember
