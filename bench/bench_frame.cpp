@@ -7,7 +7,10 @@
 // can be made: its render phase is timed with glFinish inside, so that what the driver queued
 // is paid in the frame that queued it. A software GL takes a tenth of a second per frame, so
 // that play draws one frame in kGlStride of each state (the others are gathered, not drawn)
-// and times only the drawn ones.
+// and times only the drawn ones. Each drawn frame is also drawn once more beforehand with
+// culling off, timed on its own and left out of the frame: the GL states report the draw
+// calls and indices sent per frame (both passes) with and without culling, and the ratio
+// of their draw times.
 // Each benchmark is one state of one play; its time is the state's mean frame time.
 #include <malloc.h>
 #include <unistd.h>
@@ -30,6 +33,7 @@
 #include "engine/loop/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl.h"
+#include "engine/render/gl/gl_backend.h"
 #include "engine/render/null_backend.h"
 #include "engine/store/settings_store.h"
 #include "game/flow/level_manager.h"
@@ -110,19 +114,49 @@ class RenderPhaseMark final : public EngineModule {
   bool end_;
 };
 
-/// A backend that draws only the frames it is told to.
+/// What the GL backend sent in one drawn frame, and how long it took to the last glFinish.
+struct DrawCost {
+  double seconds = 0;
+  double draws = 0;    ///< both passes
+  double indices = 0;  ///< both passes
+  void add(const DrawCost& other) {
+    seconds += other.seconds;
+    draws += other.draws;
+    indices += other.indices;
+  }
+};
+
+/// A backend that draws only the frames it is told to; with the GL backend, each drawn frame
+/// is first drawn unculled, as a reference.
 class SampledBackend final : public RenderBackend {
  public:
-  explicit SampledBackend(std::unique_ptr<RenderBackend> inner) : inner_(std::move(inner)) {}
+  explicit SampledBackend(std::unique_ptr<RenderBackend> inner)
+      : inner_(std::move(inner)), gl_(dynamic_cast<GlBackend*>(inner_.get())) {}
   const char* name() const override { return inner_->name(); }
   void drawFrame(const RenderFrame& frame) override {
-    if (drawThisFrame) inner_->drawFrame(frame);
+    if (!drawThisFrame) return;
+    if (!gl_) return inner_->drawFrame(frame);
+    gl_->setCulling(false);
+    unculled = timedDraw(frame);
+    gl_->setCulling(true);
+    culled = timedDraw(frame);
   }
   void sceneUnloading() override { inner_->sceneUnloading(); }
   bool drawThisFrame = true;
+  DrawCost culled, unculled;  ///< of the last drawn frame
 
  private:
+  DrawCost timedDraw(const RenderFrame& frame) {
+    glFinish();
+    const auto start = Clock::now();
+    gl_->drawFrame(frame);
+    glFinish();
+    const GlBackend::Stats& stats = gl_->stats();
+    return {since(start), static_cast<double>(stats.draws + stats.shadowDraws),
+            static_cast<double>(stats.indices + stats.shadowIndices)};
+  }
   std::unique_ptr<RenderBackend> inner_;
+  GlBackend* gl_;
 };
 
 /// An engine with the services of a game run, drawing with `gl` (null: the null backend).
@@ -136,11 +170,13 @@ struct Session {
     engine.addModule(std::make_unique<RenderPhaseMark>(phase, true));
     loader.install(engine);
   }
-  /// Runs one frame, drawn or not.
+  /// Runs one frame, drawn or not; the unculled reference draw is not part of its time.
   void tick(bool draw) {
     backend->drawThisFrame = draw;
+    backend->culled = backend->unculled = {};
     phase.finishGl = isGl && draw;
     engine.tick();
+    phase.seconds -= backend->unculled.seconds;
   }
   RenderPhase phase;
   SceneLoader loader;
@@ -153,9 +189,12 @@ struct Cost {
   int seen = 0;  ///< frames run in the state, timed or not
   int frames = 0;  ///< frames timed
   double frameSeconds = 0, renderSeconds = 0, longestFrame = 0;
+  DrawCost culled, unculled;  ///< summed over the timed frames
   MemoryInUse most;
-  void add(double frame, double render) {
+  void add(double frame, double render, const SampledBackend& backend) {
     ++frames;
+    culled.add(backend.culled);
+    unculled.add(backend.unculled);
     frameSeconds += frame;
     renderSeconds += render;
     longestFrame = std::max(longestFrame, frame);
@@ -206,7 +245,7 @@ void measureEmpty(Play& play, Assets& assets, const std::filesystem::path& dataD
   for (int i = 0; i < run.timed; ++i) {
     const auto start = Clock::now();
     session.tick(true);
-    play.empty.add(since(start), session.phase.seconds);
+    play.empty.add(since(start) - session.backend->unculled.seconds, session.phase.seconds, *session.backend);
   }
 }
 
@@ -230,7 +269,9 @@ void playScene(Play& play, Assets& assets, const std::filesystem::path& dataDir,
     const bool timed = cost.seen++ % (gl ? kGlStride : 1) == 0;
     const auto start = Clock::now();
     session.tick(timed);
-    if (timed) cost.add(since(start) - input.seconds, session.phase.seconds);
+    if (timed)
+      cost.add(since(start) - input.seconds - session.backend->unculled.seconds, session.phase.seconds,
+               *session.backend);
   }
   play.levels = input.bot.levelsCompleted();
 }
@@ -282,6 +323,13 @@ void stateFrame(benchmark::State& state, bool gl, LevelState levelState) {
   state.counters["render_us"] = 1e6 * cost.renderSeconds / cost.frames;
   state.counters["render_ratio"] = cost.renderSeconds / cost.frames / (empty.renderSeconds / empty.frames);
   state.counters["levels_played"] = play.levels;
+  if (gl) {
+    state.counters["draws"] = cost.culled.draws / cost.frames;
+    state.counters["indices"] = cost.culled.indices / cost.frames;
+    state.counters["unculled_draws"] = cost.unculled.draws / cost.frames;
+    state.counters["unculled_indices"] = cost.unculled.indices / cost.frames;
+    state.counters["cull_ratio"] = cost.culled.seconds / cost.unculled.seconds;
+  }
   setMemoryCounters(state, cost);
 }
 

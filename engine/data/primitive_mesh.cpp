@@ -39,20 +39,26 @@ const std::vector<PrimitiveKind>& kinds() {
   static const std::vector<PrimitiveKind> table = {
       {"box", {"size"}, [](Parameters& p) { return primitives::box(p.get("size", glm::vec3(1.0f))); }},
       {"sphere", {"segments", "rings"},
-       [](Parameters& p) { return primitives::sphere(p.get("segments", 24), p.get("rings", 16)); }},
-      {"cylinder", {"segments"}, [](Parameters& p) { return primitives::cylinder(p.get("segments", 24)); }},
+       [](Parameters& p) {
+         return primitives::sphere(p.get("segments", primitives::kSphereSegments), p.get("rings", primitives::kSphereRings));
+       }},
+      {"cylinder", {"segments"},
+       [](Parameters& p) { return primitives::cylinder(p.get("segments", primitives::kCylinderSegments)); }},
       {"capsule", {"height", "segments", "rings"},
        [](Parameters& p) {
-         return primitives::capsule(p.get("height", 2.0f), p.get("segments", 24), p.get("rings", 8));
+         return primitives::capsule(p.get("height", 2.0f), p.get("segments", primitives::kCapsuleSegments),
+                                    p.get("rings", primitives::kCapsuleRings));
        }},
       {"plane", {"subdivisions"}, [](Parameters& p) { return primitives::plane(p.get("subdivisions", 1)); }},
       {"roundedBox", {"size", "radius", "segments"},
        [](Parameters& p) {
-         return primitives::roundedBox(p.get("size", glm::vec3(1.0f)), p.get("radius", 0.1f), p.get("segments", 4));
+         return primitives::roundedBox(p.get("size", glm::vec3(1.0f)), p.get("radius", 0.1f),
+                                       p.get("segments", primitives::kRoundedBoxSegments));
        }},
       {"roundedCylinder", {"edgeRadius", "segments", "edgeSegments"},
        [](Parameters& p) {
-         return primitives::roundedCylinder(p.get("edgeRadius", 0.1f), p.get("segments", 24), p.get("edgeSegments", 4));
+         return primitives::roundedCylinder(p.get("edgeRadius", 0.1f), p.get("segments", primitives::kCylinderSegments),
+                                            p.get("edgeSegments", primitives::kRimSegments));
        }},
   };
   return table;

@@ -37,6 +37,15 @@ Bounds Bounds::of(std::span<const glm::vec3> points) {
   return b;
 }
 
+Bounds Bounds::transformed(const glm::mat4& m) const {
+  const glm::vec3 center = glm::vec3(m * glm::vec4((min + max) * 0.5f, 1.0f));
+  // Each world axis gathers the box's half sizes through the absolute matrix entries.
+  const glm::mat3 linear(m);
+  const glm::mat3 magnitude(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
+  const glm::vec3 extent = magnitude * ((max - min) * 0.5f);
+  return {center - extent, center + extent};
+}
+
 Bounds Mesh::bounds() const { return Bounds::of(positions); }
 
 void Mesh::recalculateNormals() {

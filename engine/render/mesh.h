@@ -34,6 +34,9 @@ struct Bounds {
   glm::vec3 max{0.0f};
   /// The smallest box around `points`; all zero when there are none.
   static Bounds of(std::span<const glm::vec3> points);
+  /// The axis-aligned box around this box moved by the affine matrix `m` (rotated, scaled,
+  /// mirrored, translated); larger than the moved box itself when `m` rotates.
+  Bounds transformed(const glm::mat4& m) const;
 };
 
 class Mesh {

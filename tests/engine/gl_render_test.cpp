@@ -177,3 +177,63 @@ TEST(GlRender, FireParticlesAddLightAndSmokeCoversWhatIsBehind) {
     EXPECT_NEAR(luminance(meanColor(s.gl().readPixels(), {2, 2}, 1)), before, 0.02f);
   }
 }
+
+TEST(GlRender, CullingDropsWhatCannotShowAndKeepsShadowsCastIntoView) {
+  GlScene s(160, 240);
+  EMBER_REQUIRE_GL(s);
+  boxOnPlane(s);
+  // A tower left of the view whose shadow falls on the ground in view; one right of it whose
+  // shadow falls away from the view; a box far away that neither shows nor casts anything.
+  s.shape("box", {-4.5f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
+  s.shape("box", {4.5f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, "lit", {0.2f, 0.8f, 0.2f, 1.0f});
+  s.shape("box", {200.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "lit", {0.2f, 0.2f, 0.8f, 1.0f});
+  const PixelImage culled = s.frame();
+  const GlBackend::Stats seen = s.gl().stats();
+  s.gl().setCulling(false);
+  const PixelImage all = s.frame();
+  const GlBackend::Stats everything = s.gl().stats();
+
+  EXPECT_EQ(seen.draws, 2u);  // the plane and the red box
+  EXPECT_EQ(seen.indices, 6u + 36u);
+  EXPECT_EQ(seen.shadowDraws, 3u);  // and the left tower
+  EXPECT_EQ(everything.draws, 5u);
+  EXPECT_EQ(everything.shadowDraws, 5u);
+  EXPECT_EQ(everything.shadowIndices, 6u + 4u * 36u);
+  EXPECT_TRUE(culled.rgba == all.rgba) << "culling changed what is seen";
+
+  const glm::vec3 towerShadow = meanColor(culled, s.onScreen({-1.8f, 0.0f, 1.0f}), 1);
+  const glm::vec3 lit = meanColor(culled, s.onScreen({-1.5f, 0.0f, -0.25f}), 1);
+  EXPECT_LT(luminance(towerShadow), 0.7f * luminance(lit));
+}
+
+TEST(GlRender, ABlendShapeThatBringsAMeshIntoViewGetsItDrawn) {
+  GlScene s(120, 160);
+  EMBER_REQUIRE_GL(s);
+  s.camera({0.0f, 0.5f, -5.0f}, {0.0f, 0.5f, 0.0f}, kSky);
+  s.keyLight(glm::normalize(glm::vec3(0.3f, -0.5f, 1.0f)), glm::vec3(1.0f));
+  // A box far below the view that its shape lifts to the middle of it.
+  auto mesh = std::make_shared<Mesh>(primitives::box());
+  mesh->blendShapes.push_back({"lift", std::vector<glm::vec3>(mesh->vertexCount(), {0.0f, 8.0f, 0.0f}), {}, 100.0f});
+  SkinnedMeshRenderer* skinned = nullptr;
+  s.object("Lifted", [&](GameObject& o) {
+    o.transform().setPosition({0.0f, -8.0f, 0.0f});
+    skinned = &o.addComponent<SkinnedMeshRenderer>();
+    skinned->setMesh(mesh);
+    auto material = std::make_shared<Material>("lit");
+    material->setColor({0.9f, 0.1f, 0.1f, 1.0f});
+    skinned->setSharedMaterial(material);
+  });
+  const glm::ivec2 middle = s.onScreen({0.0f, 0.0f, -0.5f});
+  const auto red = [&](const PixelImage& image) {
+    const glm::vec3 c = meanColor(image, middle, 1);
+    return c.x > 2.0f * c.z;
+  };
+  EXPECT_FALSE(red(s.frame()));
+  EXPECT_EQ(s.gl().stats().draws, 0u);
+  skinned->setBlendShapeWeight(0, 100.0f);
+  EXPECT_TRUE(red(s.frame()));
+  EXPECT_EQ(s.gl().stats().draws, 1u);
+  skinned->setBlendShapeWeight(0, 0.0f);
+  EXPECT_FALSE(red(s.frame()));
+  EXPECT_EQ(s.gl().stats().draws, 0u);
+}

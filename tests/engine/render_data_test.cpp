@@ -81,8 +81,12 @@ TEST_F(RenderDataTest, MeshRendererTakesAPrimitiveAndMaterialsByPathAndInline) {
       {"shader": "food", "color": [1, 0, 0, 0.5], "floats": {"_CookAmount": 0.25}, "vectors": {"Tint": [1, 2, 3]}}]}})";
   const std::string rounded =
       R"({"type": "MeshRenderer", "fields": {"mesh": {"primitive": "roundedBox", "size": [2, 1, 1], "radius": 0.2}}})";
+  const std::string smoother = R"({"type": "MeshRenderer", "fields": {"mesh": {"primitive": "roundedBox",
+      "size": [2, 1, 1], "radius": 0.2, "segments": 6}}})";
   Faults faults;
-  ASSERT_TRUE(load(object("A", renderer) + "," + object("B", renderer) + "," + object("C", rounded), faults))
+  ASSERT_TRUE(load(object("A", renderer) + "," + object("B", renderer) + "," + object("C", rounded) + "," +
+                       object("D", smoother),
+                   faults))
       << testing::PrintToString(faults.lines());
 
   auto& a = at<MeshRenderer>("/A");
@@ -113,6 +117,10 @@ TEST_F(RenderDataTest, MeshRendererTakesAPrimitiveAndMaterialsByPathAndInline) {
   const Bounds bounds = at<MeshRenderer>("/C").mesh()->bounds();
   EXPECT_NEAR(bounds.max.x - bounds.min.x, 2.0f, 1e-5f);
   EXPECT_NEAR(bounds.max.y - bounds.min.y, 1.0f, 1e-5f);
+  // Data may ask for a smoother mesh than the default.
+  EXPECT_EQ(at<MeshRenderer>("/C").mesh()->indices, primitives::roundedBox({2, 1, 1}, 0.2f).indices);
+  EXPECT_EQ(at<MeshRenderer>("/D").mesh()->indices, primitives::roundedBox({2, 1, 1}, 0.2f, 6).indices);
+  EXPECT_GT(at<MeshRenderer>("/D").mesh()->triangleCount(), at<MeshRenderer>("/C").mesh()->triangleCount());
 }
 
 TEST_F(RenderDataTest, SkinnedMeshRendererWithAnAuthoredBlendShapeMeshDeforms) {

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/platform/window.h"
+#include "engine/render/frustum.h"
 
 namespace ember {
 namespace {
@@ -73,6 +74,7 @@ GlBackend::MeshShader GlBackend::shaderFor(const Material& material) {
 
 void GlBackend::drawFrame(const RenderFrame& frame) {
   window_.makeCurrent();
+  stats_ = {};
   const glm::ivec2 pixels = window_.drawableSize();
   target_->begin(pixels);
   const glm::vec4 clear = frame.camera ? frame.camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -120,7 +122,7 @@ void GlBackend::setFrameUniforms(const ShaderProgram& p, const RenderFrame& fram
   p.setArray("uPointRange", ranges, points);
 }
 
-void GlBackend::drawMesh(const ShaderProgram& p, const DrawItem& d) {
+void GlBackend::drawMesh(const ShaderProgram& p, const DrawItem& d, const GpuMesh& gpu) {
   const glm::mat3 linear(d.world);
   p.set("uModel", d.world);
   p.set("uNormalMatrix", glm::inverseTranspose(linear));
@@ -128,7 +130,7 @@ void GlBackend::drawMesh(const ShaderProgram& p, const DrawItem& d) {
   p.applyMaterial(*d.material);
   // A mirroring scale turns the winding over.
   glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-  meshes_.get(d).draw(d.range);
+  gpu.draw(d.range);
 }
 
 void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
@@ -139,22 +141,31 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
 
   struct Sorted {
     const DrawItem* draw;
+    const GpuMesh* gpu;
     MeshShader shader;
     float distance;
+    Bounds box;  ///< world space
   };
   std::vector<Sorted> opaque, transparent;
+  Bounds scene;  // around all that is drawn, in world space; all zero when nothing is
+  bool empty = true;
   for (const DrawItem& d : frame.draws) {
     if (!d.mesh || !d.material || d.range.indexCount == 0) continue;
+    const GpuMesh& gpu = meshes_.get(d);
+    const Bounds box = gpu.bounds().transformed(d.world);
+    scene = empty ? box : Bounds{glm::min(scene.min, box.min), glm::max(scene.max, box.max)};
+    empty = false;
     const MeshShader s = shaderFor(*d.material);
     const float distance = glm::length(glm::vec3(d.world[3]) - frame.camera->position);
-    (s.transparent ? transparent : opaque).push_back({&d, s, distance});
+    (s.transparent ? transparent : opaque).push_back({&d, &gpu, s, distance, box});
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.shader.program < b.shader.program; });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
 
-  // Shadow pass: opaque meshes, both faces, pushed back a little against acne.
+  // Shadow pass: opaque meshes, both faces, pushed back a little against acne. Casters whose
+  // shadow cannot reach the view are skipped, as meshes outside the view are in the main pass.
   shadowsOn_ = !opaque.empty();
-  shadow_->fit(frame, keyDirection_, settings_.shadowDistance);
+  shadow_->fit(scene, *frame.camera, keyDirection_, settings_.shadowDistance);
   if (shadowsOn_) {
     shadow_->begin();
     glEnable(GL_DEPTH_TEST);
@@ -166,8 +177,11 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     shadowProgram_->use();
     shadowProgram_->set("uLightViewProjection", shadow_->lightViewProjection());
     for (const Sorted& s : opaque) {
+      if (culling_ && !shadow_->mayShadowView(s.box)) continue;
       shadowProgram_->set("uModel", s.draw->world);
-      meshes_.get(*s.draw).draw(s.draw->range);
+      s.gpu->draw(s.draw->range);
+      ++stats_.shadowDraws;
+      stats_.shadowIndices += s.draw->range.indexCount;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     target_->begin(pixels);
@@ -180,15 +194,20 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  const CameraView& cam = *frame.camera;
+  const Frustum view(cam.projection * cam.view);
   const ShaderProgram* current = nullptr;
   const auto drawAll = [&](const std::vector<Sorted>& list) {
     for (const Sorted& s : list) {
+      if (culling_ && !view.intersects(s.box)) continue;
       if (s.shader.program != current) {
         current = s.shader.program;
         current->use();
         setFrameUniforms(*current, frame);
       }
-      drawMesh(*current, *s.draw);
+      drawMesh(*current, *s.draw, *s.gpu);
+      ++stats_.draws;
+      stats_.indices += s.draw->range.indexCount;
     }
   };
   drawAll(opaque);
@@ -202,7 +221,6 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 
-  const CameraView& cam = *frame.camera;
   particles_->draw(frame, cam.projection * cam.view);
   glDisable(GL_DEPTH_TEST);
 }

@@ -14,6 +14,8 @@
 // directional light is the key light and casts the shadows (without one,
 // a warm fallback key shines from above); up to four point lights add to it.
 // The world is left-handed and the view mirrors z, so front faces wind clockwise on screen.
+// Meshes whose box lies outside the camera's view are not drawn, nor shadow casters whose
+// box lies outside the light's; what is drawn looks the same either way.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,6 +66,17 @@ class GlBackend final : public RenderBackend {
 
   const MeshCache& meshCache() const { return meshes_; }
 
+  /// What the last frame sent to GL for its meshes (particles and the overlay aside).
+  struct Stats {
+    size_t draws = 0;          ///< main-pass draw calls, opaque and transparent
+    size_t indices = 0;        ///< indices of those draws
+    size_t shadowDraws = 0;    ///< shadow-pass draw calls
+    size_t shadowIndices = 0;  ///< indices of those draws
+  };
+  const Stats& stats() const { return stats_; }
+  /// On by default. Off, every mesh goes through both passes: for measuring what culling saves.
+  void setCulling(bool on) { culling_ = on; }
+
  private:
   struct MeshShader {
     const ShaderProgram* program;
@@ -73,7 +86,7 @@ class GlBackend final : public RenderBackend {
   MeshShader shaderFor(const Material& material);
   void drawScene(const RenderFrame& frame, glm::ivec2 pixels);
   void setFrameUniforms(const ShaderProgram& program, const RenderFrame& frame) const;
-  void drawMesh(const ShaderProgram& program, const DrawItem& draw);
+  void drawMesh(const ShaderProgram& program, const DrawItem& draw, const GpuMesh& gpu);
 
   Window& window_;
   Assets& assets_;
@@ -93,6 +106,8 @@ class GlBackend final : public RenderBackend {
   glm::vec3 keyDirection_{0.0f};
   glm::vec3 keyColor_{0.0f};
   bool shadowsOn_ = false;
+  bool culling_ = true;
+  Stats stats_;
 };
 
 }  // namespace ember

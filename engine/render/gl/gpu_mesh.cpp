@@ -15,7 +15,7 @@ void uploadAttribute(GLuint buffer, GLuint location, int components, const std::
 
 }  // namespace
 
-GpuMesh::GpuMesh(const Mesh& mesh, bool dynamic) : vertexCount_(mesh.vertexCount()) {
+GpuMesh::GpuMesh(const Mesh& mesh, bool dynamic) : vertexCount_(mesh.vertexCount()), bounds_(mesh.bounds()) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(4, buffers_);
   glBindVertexArray(vao_);
@@ -44,6 +44,7 @@ void GpuMesh::updateVertices(std::span<const glm::vec3> positions, std::span<con
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, positions.data());
   glBindBuffer(GL_ARRAY_BUFFER, buffers_[1]);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, normals.data());
+  bounds_ = Bounds::of(positions);
 }
 
 void GpuMesh::draw(const SubMesh& range) const {

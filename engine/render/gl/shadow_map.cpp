@@ -15,7 +15,6 @@ struct Box {
     min = glm::min(min, p);
     max = glm::max(max, p);
   }
-  bool empty() const { return min.x > max.x; }
 };
 
 }  // namespace
@@ -42,16 +41,7 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::fit(const RenderFrame& frame, const glm::vec3& direction, float maxDistance) {
-  Box scene;
-  for (const DrawItem& d : frame.draws) {
-    const Bounds b = d.mesh->bounds();
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
-      scene.add(glm::vec3(d.world * glm::vec4(corner, 1.0f)));
-    }
-  }
-  if (scene.empty()) scene.add(glm::vec3(0.0f));
+void ShadowMap::fit(const Bounds& scene, const CameraView& camera, const glm::vec3& direction, float maxDistance) {
   const glm::vec3 center = (scene.min + scene.max) * 0.5f;
   const float radius = std::max(glm::length(scene.max - scene.min) * 0.5f, 0.01f);
   const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -63,29 +53,42 @@ void ShadowMap::fit(const RenderFrame& frame, const glm::vec3& direction, float 
                            (i & 4) ? scene.max.z : scene.min.z};
     inLight.add(glm::vec3(view * glm::vec4(corner, 1.0f)));
   }
-  if (frame.camera) {
-    // The camera's view up to maxDistance, seen from the light, narrows the box across.
-    const CameraView& cam = *frame.camera;
-    const glm::mat4 inverse = glm::inverse(cam.projection * cam.view);
-    const glm::vec4 farPoint = cam.projection * glm::vec4(0.0f, 0.0f, -maxDistance, 1.0f);
-    const float farNdc = std::min(farPoint.z / farPoint.w, 1.0f);
-    Box seen;
-    for (int i = 0; i < 8; ++i) {
-      glm::vec4 p = inverse * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? farNdc : -1.0f, 1.0f);
-      seen.add(glm::vec3(view * (p / p.w)));
-    }
-    inLight.min.x = std::max(inLight.min.x, seen.min.x);
-    inLight.min.y = std::max(inLight.min.y, seen.min.y);
-    inLight.max.x = std::min(inLight.max.x, seen.max.x);
-    inLight.max.y = std::min(inLight.max.y, seen.max.y);
-    if (inLight.min.x >= inLight.max.x || inLight.min.y >= inLight.max.y) inLight = seen;
+  // The camera's view up to maxDistance, seen from the light, narrows the box across.
+  const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
+  const glm::vec4 farPoint = camera.projection * glm::vec4(0.0f, 0.0f, -maxDistance, 1.0f);
+  const float farNdc = std::min(farPoint.z / farPoint.w, 1.0f);
+  Box seen;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 p = inverse * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? farNdc : -1.0f, 1.0f);
+    seen.add(glm::vec3(view * (p / p.w)));
   }
+  inLight.min.x = std::max(inLight.min.x, seen.min.x);
+  inLight.min.y = std::max(inLight.min.y, seen.min.y);
+  inLight.max.x = std::min(inLight.max.x, seen.max.x);
+  inLight.max.y = std::min(inLight.max.y, seen.max.y);
+  if (inLight.min.x >= inLight.max.x || inLight.min.y >= inLight.max.y) inLight = seen;
   const float pad = 0.05f * radius;
   // lookAt looks down -z: depths are -z.
   const glm::mat4 projection = glm::ortho(inLight.min.x - pad, inLight.max.x + pad, inLight.min.y - pad,
                                           inLight.max.y + pad, -inLight.max.z - pad, -inLight.min.z + pad);
+  lightView_ = view;
   lightViewProjection_ = projection * view;
   texelWorld_ = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) / static_cast<float>(size_);
+  farDepth_ = inLight.min.z - pad;
+  direction_ = direction;
+  lightBox_ = Frustum(lightViewProjection_);
+  cameraView_ = Frustum(camera.projection * camera.view);
+}
+
+bool ShadowMap::mayShadowView(const Bounds& worldBox) const {
+  if (!lightBox_.intersects(worldBox)) return false;
+  // A receiver reads the map a few texels around its own point (filter taps, each bilinear,
+  // and the normal offset): the caster is widened by as much.
+  const glm::vec3 margin(4.0f * texelWorld_);
+  // Light-view z falls away from the light: the shadow runs from the box's nearest point
+  // down to the far side.
+  const float length = std::max(worldBox.transformed(lightView_).max.z - farDepth_, 0.0f);
+  return cameraView_.intersects({worldBox.min - margin, worldBox.max + margin}, direction_ * length);
 }
 
 void ShadowMap::begin() const {
