@@ -95,11 +95,21 @@ Routine LevelManager::RunManager() {
   }
 }
 
+// A hint goes with the state that showed it: a press made before the hint appeared (the
+// player started early) would otherwise leave it on screen for the rest of the session.
+void LevelManager::hideHints() {
+  inGameUIController->TogglePouchTutorial(false);
+  inGameUIController->ToggleMoveWoodTutorial(false);
+  inGameUIController->ToggleFireMatchTutorial(false);
+  inGameUIController->ToggleHandSwipeTutorial(false);
+}
+
 void LevelManager::SwitchState(LevelState targetState) {
   currentLevelState = targetState;
   Log::trace("levelState", {{"state", valueName(targetState)},
                             {"value", static_cast<int32_t>(targetState)},
                             {"level", storedLevelIndex()}});
+  hideHints();
   runEntryAction(targetState);
 }
 
@@ -163,29 +173,22 @@ void LevelManager::CheckIfExtinguishCompleted() {
   if (fireWoodManager->isAllWoodsResetted()) SwitchState(LevelState::CoalState);
 }
 
-// A hint also goes when its state ends: a press made before the hint appeared (the player
-// started early) would otherwise leave it on screen for the rest of the session.
 void LevelManager::CheckCoalStatus() {
   if (Input::pointerDown() && inGameUIController->IsPouchTutorialEnabled())
     inGameUIController->TogglePouchTutorial(false);
-  if (!pouchManager->IsPouchOutOfScene()) return;
-  inGameUIController->TogglePouchTutorial(false);
-  SwitchState(LevelState::FireWoodState);
+  if (pouchManager->IsPouchOutOfScene()) SwitchState(LevelState::FireWoodState);
 }
 
 void LevelManager::CheckWoodPlacementStatus() {
   if (Input::pointerDown() && inGameUIController->IsMoveWoodsTutorialEnabled())
     inGameUIController->ToggleMoveWoodTutorial(false);
-  if (!fireWoodManager->IsAllWoodsPlaced()) return;
-  inGameUIController->ToggleMoveWoodTutorial(false);
-  SwitchState(LevelState::MatchBoxState);
+  if (fireWoodManager->IsAllWoodsPlaced()) SwitchState(LevelState::MatchBoxState);
 }
 
 void LevelManager::CheckMatchFireStartStatus() {
   if (Input::pointerDown() && inGameUIController->IsFireMatchTutorialEnabled())
     inGameUIController->ToggleFireMatchTutorial(false);
   if (!matchBoxManager->IsMatchStartedFire()) return;
-  inGameUIController->ToggleFireMatchTutorial(false);
   grillManager->startFire();
   SwitchState(LevelState::FanState);
 }
@@ -194,7 +197,6 @@ void LevelManager::CheckFanCompleteStatus() {
   if (Input::pointerDown() && inGameUIController->IsHandSwipeTutorialEnabled())
     inGameUIController->ToggleHandSwipeTutorial(false);
   if (!fanManager->fanIsDone) return;
-  inGameUIController->ToggleHandSwipeTutorial(false);
   pouchManager->burnThemAll();
   grillManager->CloseGrillGrid();
   if (isRenewal()) currentPlayedLevelCount = 0;

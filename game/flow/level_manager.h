@@ -69,6 +69,7 @@ class LevelManager : public Component {
  private:
   void SwitchState(LevelState targetState);
   void runEntryAction(LevelState state);
+  void hideHints();
 
   void CheckIfExtinguishCompleted();
   void CheckCoalStatus();
