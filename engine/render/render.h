@@ -11,8 +11,9 @@
 // Meshes come from procedural primitives (primitives.h) composed in prefabs.
 // Painters added to RenderModule (the UI) append the frame's 2D overlay.
 // This data model does not load model files or textures; sorting for transparency and
-// culling (Frustum) are left to the backends. NullBackend (headless) walks the same frame and draws nothing; GlBackend (gl/gl.h)
-// implements the same RenderBackend interface with OpenGL.
+// culling (Frustum) are left to the backends. NullBackend (headless) walks the same frame
+// and draws nothing; GlBackend (gl/gl.h) implements the same RenderBackend interface with
+// OpenGL.
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"

@@ -78,8 +78,10 @@ void GrillFood::cook() {
 
   // The mid band shows the mean as it stood before this frame's gain, on every material it has
   // (a steak's band is meat and fat).
-  if (MeshRenderer* mid = midRenderer.get())
-    for (const auto& material : mid->materials()) material->setFloat(cookParameter, (frontCookAmount + backCookAmount) * 0.5f);
+  if (MeshRenderer* mid = midRenderer.get()) {
+    const float mean = (frontCookAmount + backCookAmount) * 0.5f;
+    for (const auto& material : mid->materials()) material->setFloat(cookParameter, mean);
+  }
 
   const bool front = currentCookSide == CookSide::front;
   float& amount = front ? frontCookAmount : backCookAmount;
