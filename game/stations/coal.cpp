@@ -4,9 +4,12 @@
 
 namespace ember::game {
 
-void Coal::awake() { rb = gameObject().getComponent<Rigidbody>(); }
-
-void Coal::start() { startScale = transform().localScale(); }
+// The pool deactivates a new coal before its first frame, so the scale is taken as it is
+// created: a coal reset before it was ever poured must come back whole, not at its last shrink.
+void Coal::awake() {
+  rb = gameObject().getComponent<Rigidbody>();
+  startScale = transform().localScale();
+}
 
 void Coal::Reset() {
   if (Rigidbody* body = rb.get()) {

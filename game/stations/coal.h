@@ -12,11 +12,10 @@ class Coal : public Component {
  public:
   /// The rigid body on the coal's own object, taken when the coal is created.
   Ref<Rigidbody> rb;
-  /// The local scale recorded before the coal's first frame as an active object; zero until then.
+  /// The local scale the coal is authored with, recorded when it is created.
   glm::vec3 startScale{0.0f};
 
   void awake() override;
-  void start() override;
 
   /// Still, at the coal parent's origin, at `startScale`, physics on, and inactive.
   void Reset();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pouch_scene.h"
 
 using namespace ember;
@@ -129,6 +131,35 @@ TEST(CoalBurn, SecondPourAfterARefireReusesTheCoalsFromTheFront) {
   ASSERT_LT(active, static_cast<int>(first.size()));
   for (size_t i = 0; i < first.size(); ++i)
     EXPECT_EQ(first[i]->gameObject().activeSelf(), static_cast<int>(i) < active) << "coal " << i;
+}
+
+TEST(CoalBurn, ARefireBeforeAnyPourLeavesEveryCoalWholeAndTheNextPourLandsOnTheBed) {
+  // A first level that renews the fire resets a pool of coals that were never poured.
+  PouchScene s({.dropEndSpeed = 3.0f, .poolCount = 40}, true);
+  refire(s);
+  ASSERT_TRUE(s.pouch().IsCoalsResetted());
+  for (const auto& c : s.pouch().generatedCoals) {
+    const float authored = c->startScale.x;
+    EXPECT_TRUE(authored == 0.5f || authored == 0.3f) << "a template's scale, got " << authored;
+    EXPECT_EQ(c->transform().localScale(), glm::vec3(authored));
+  }
+  s.pouch().ResetPouch();
+  s.pour();
+  // Round coals may roll off the bed's edge later; each must have come to lie on it first.
+  std::set<const Coal*> landed;
+  for (int frame = 0; frame < 120; ++frame) {
+    s.tick();
+    for (const auto& c : s.pouch().generatedCoals) {
+      const float y = c->transform().position().y;
+      if (c->gameObject().activeSelf() && y > 0.0f && y < 1.0f && std::abs(c->rb->velocity().y) < 0.5f)
+        landed.insert(c.get());
+    }
+  }
+  const int poured = s.activeCoals();
+  ASSERT_GT(poured, 0);
+  EXPECT_EQ(static_cast<int>(landed.size()), poured) << "every poured coal came to lie on the bed";
+  for (const auto& c : s.pouch().generatedCoals)
+    if (c->gameObject().activeSelf()) EXPECT_EQ(c->transform().localScale(), c->startScale);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(Pouch, StartsAtItsStartPointClosedWithAnInactivePoolOfTemplateCopies) {
     EXPECT_EQ(coal.transform().parent(), &s.rig->coals->transform());
     EXPECT_EQ(coal.transform().localPosition(), glm::vec3(0.1f, 0.2f, 0.3f)) << "the template's placement";
     EXPECT_NE(coal.rb.get(), nullptr);
-    EXPECT_EQ(coal.startScale, glm::vec3(0.0f)) << "recorded only once the coal is active";
+    EXPECT_EQ(coal.startScale, coal.transform().localScale()) << "the authored scale, recorded though inactive";
     EXPECT_EQ(s.pouch().coalMaterials[i].get(), coal.getComponent<MeshRenderer>()->materials().front().get());
     scales.insert(coal.transform().localScale().x);
   }
