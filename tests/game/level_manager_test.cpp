@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "level_autopilot.h"
 
 using namespace ember;
@@ -54,6 +56,42 @@ INSTANTIATE_TEST_SUITE_P(
         RenewalCase{"never0", 0, {true, false, false}, {true, false, false}, {1.2, -1, -1}},
         RenewalCase{"every1", 1, {true, true, true}, {false, true, true}, {0.2, 1.2, 1.2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelManager, WithoutRenewalsTheFirstLevelsRefirePoursWholeCoalsThatLandOnTheBed) {
+  // With 0 the first level clears a fire that was never made: the pool was never poured.
+  KitchenScene s({.levelIndex = 1, .refreshGrillOnEachlevel = 0});
+  s.tick();
+  Autopilot pilot(s);
+  s.levelManager->StartLevel();
+  const Transform& pool = s.pouchRig->coals->transform();
+  std::set<const Coal*> landed;
+  auto watch = [&] {
+    for (const Transform* child : pool.children()) {
+      const Coal* coal = child->gameObject().getComponent<Coal>();
+      const float y = child->position().y;
+      if (child->gameObject().activeSelf() && y > 0.0f && y < 1.0f && std::abs(coal->rb->velocity().y) < 0.5f)
+        landed.insert(coal);
+    }
+  };
+  ASSERT_TRUE(pilot.runUntil([&] {
+    watch();
+    return s.levelManager->currentLevelState == LevelState::MatchBoxState;
+  }));
+  for (int frame = 0; frame < 90; ++frame) {
+    s.tick();
+    watch();
+  }
+  int poured = 0;
+  for (const Transform* child : pool.children()) {
+    if (!child->gameObject().activeSelf()) continue;
+    ++poured;
+    const float scale = child->localScale().x;
+    EXPECT_TRUE(scale == 0.5f || scale == 0.3f) << "a template's scale, got " << scale;
+    EXPECT_EQ(child->localScale(), glm::vec3(scale));
+  }
+  ASSERT_GT(poured, 0);
+  EXPECT_EQ(static_cast<int>(landed.size()), poured) << "every poured coal came to lie on the bed";
+}
 
 TEST(LevelManager, RenewalResetsTheStationsAndStopsTheFire) {
   KitchenScene s({.levelIndex = 1, .refreshGrillOnEachlevel = 1});
