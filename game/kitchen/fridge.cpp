@@ -12,7 +12,9 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_manager.h"
+#include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge_box.h"
+#include "game/kitchen/grill_food.h"
 #include "game/ui/in_game_ui_controller.h"
 
 namespace ember::game {
@@ -51,11 +53,16 @@ void Fridge::update() {
     if (Input::pointerDown()) chooseBox();
     return;
   }
+  // A press that holds a product of the box is a drag: letting the box go would switch the held
+  // product's input off before its drop, and it would hang where the finger left it.
+  if (Input::pointerDown()) productHeldThisPress_ = false;
+  if (holdsProduct()) productHeldThisPress_ = true;
   const InputManager* swipes = InputManager::instance.get();
-  if (swipes && swipes->swipedUp) {
+  if (swipes && swipes->swipedUp && !productHeldThisPress_) {
     letBoxGo();
     return;
   }
+  if (productHeldThisPress_ && Input::pointerDown()) return;
   if (runsInAuthoringTool()) {
     authoringToolTapOutside();
     return;
@@ -75,6 +82,7 @@ void Fridge::chooseBox() {
   if (chosen == fridgeBoxes.end()) return;
   FridgeBox& box = **chosen;
   selectedBox = *chosen;
+  productHeldThisPress_ = false;
   box.MoveToTargetPoint(selectedPoint);
   if (box.isLocked) {
     Log::debug("If you want to display unlock button on fridge script add it here.");
@@ -83,6 +91,15 @@ void Fridge::chooseBox() {
     CheckIfFillNeeded();
   }
   DisableNonSelectedBoxCollider();
+}
+
+bool Fridge::holdsProduct() const {
+  const FridgeBox* box = selectedBox.get();
+  if (!box) return false;
+  return std::any_of(box->fppList.begin(), box->fppList.end(), [](const Ref<FoodPlacementPoint>& slot) {
+    const GrillFood* food = slot ? slot->food.get() : nullptr;
+    return food && food->isPicked && food->isSelected;
+  });
 }
 
 void Fridge::authoringToolTapOutside() {

@@ -1,8 +1,9 @@
 #pragma once
 // The fridge: the player taps one of its boxes, which slides forward while the others stop
 // reacting; the in-game controls then offer to unlock or refill it for money. An upward swipe,
-// or a tap (not on UI) that hits nothing on selectionMask, lets the box go back. Before the
-// first frame the boxes named in the player record are unlocked.
+// or a tap (not on UI) that hits nothing on selectionMask, lets the box go back, unless the
+// press holds one of the box's products. Before the first frame the boxes named in the player
+// record are unlocked.
 #include <vector>
 
 #include "engine/core/layer_mask.h"
@@ -60,6 +61,11 @@ class Fridge : public Component {
   void authoringToolTapOutside();
   /// The ray from mainCam through the pointer, 1000 units, against selectionMask.
   bool castTap(RaycastHit& hit) const;
+  /// A product in a slot of the chosen box is held by the pointer.
+  bool holdsProduct() const;
+
+  /// A product of the chosen box was held during the current press.
+  bool productHeldThisPress_ = false;
 };
 
 }  // namespace ember::game

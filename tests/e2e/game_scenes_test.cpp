@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/engine_modules.h"
 #include "engine/render/render_backend.h"
 #include "engine/data/data.h"
+#include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
@@ -23,6 +25,7 @@
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/kitchen/fridge.h"
+#include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge_box.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
@@ -295,6 +298,123 @@ TEST_P(GameScene, StartLevelMovesTheViewToTheGrillAndBringsThePouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, GameScene, ::testing::Values(1, 2, 3));
+
+/// Frames queued by the test, one per tick; idle frames when the queue is empty.
+class QueuedInput : public InputSource {
+ public:
+  std::deque<InputFrame> queue;
+  InputFrame next(uint64_t) override {
+    if (queue.empty()) return {};
+    InputFrame f = queue.front();
+    queue.pop_front();
+    return f;
+  }
+};
+
+/// The fridge in the product-pick view, played through queued input on a 1080 x 1920 screen.
+class FridgeInScene : public GameScene {
+ protected:
+  void SetUp() override {
+    GameScene::SetUp();
+    if (HasFatalFailure()) return;
+    engine.setInputSource(&input);
+    engine.tick();
+    levels->cameraManager->EnableProductPickCam(0.0f);
+    levels->grillWoodManager->MoveToProductPickPoint();
+    idle(2.5);
+  }
+  void idle(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.tick();
+  }
+  glm::vec2 pixelOf(const GameObject& object) const {
+    return glm::vec2(Camera::main()->worldToScreenPoint(object.transform().position()));
+  }
+  void frame(glm::vec2 at, bool down, bool held, bool up) {
+    input.queue.push_back(InputFrame::pointer(at, down, held, up));
+    engine.tick();
+  }
+  void tapOn(const GameObject& object) {
+    frame(pixelOf(object), true, true, false);
+    frame(pixelOf(object), false, false, true);
+  }
+  /// The first unlocked box that holds a product.
+  FridgeBox* stockedBox() {
+    for (const Ref<FridgeBox>& box : fridge->fridgeBoxes)
+      if (!box->isLocked && box->GetProductCount() > 0) return box.get();
+    return nullptr;
+  }
+
+  QueuedInput input;
+};
+
+TEST_P(FridgeInScene, ATapOnAnotherBoxLetsTheChosenOneGoAndTheNextTapPresentsIt) {
+  FridgeBox* a = stockedBox();
+  ASSERT_NE(a, nullptr);
+  // The other box farthest on screen from where the chosen one is presented: nothing covers it.
+  const glm::vec2 presented = pixelOf(*fridge->selectedPoint);
+  FridgeBox* b = nullptr;
+  for (const Ref<FridgeBox>& box : fridge->fridgeBoxes)
+    if (box.get() != a && (!b || glm::distance(pixelOf(box->gameObject()), presented) >
+                                     glm::distance(pixelOf(b->gameObject()), presented)))
+      b = box.get();
+  ASSERT_NE(b, nullptr);
+
+  tapOn(a->gameObject());
+  ASSERT_EQ(fridge->selectedBox.get(), a);
+  idle(0.8);
+  tapOn(b->gameObject());
+  EXPECT_FALSE(fridge->selectedBox) << "the tap went through to the cabinet and kept " << a->fridgeBoxID;
+  tapOn(b->gameObject());
+  EXPECT_EQ(fridge->selectedBox.get(), b);
+  idle(0.8);
+  EXPECT_LT(glm::distance(b->transform().localPosition(), fridge->selectedPoint->transform().localPosition()), 0.01f);
+  EXPECT_LT(glm::distance(a->transform().localPosition(), a->startPosition), 0.01f) << "back in the fridge";
+
+  // A tap on the presented box itself, or on the cabinet's frame, keeps it in front.
+  tapOn(b->gameObject());
+  EXPECT_EQ(fridge->selectedBox.get(), b);
+  tapOn(*engine.world().find("/Kitchen/Fridge/FridgeBody/Top"));
+  EXPECT_EQ(fridge->selectedBox.get(), b);
+}
+
+TEST_P(FridgeInScene, AnUpwardSwipeThatDragsAProductKeepsTheBoxAndLeavesNothingHanging) {
+  FridgeBox* box = stockedBox();
+  ASSERT_NE(box, nullptr);
+  tapOn(box->gameObject());
+  idle(0.8);
+  GrillFood* product = nullptr;
+  for (const auto& slot : box->fppList)
+    if (slot->food) product = slot->food.get();
+  ASSERT_NE(product, nullptr);
+  ASSERT_TRUE(product->isInputRunning);
+
+  // A quick stroke up from the product: three frames, 600 pixels.
+  const glm::vec2 from = pixelOf(product->gameObject());
+  frame(from, true, true, false);
+  ASSERT_TRUE(product->isPicked && product->isSelected) << "the press picked the product up";
+  frame(from + glm::vec2(0, 300), false, true, false);
+  frame(from + glm::vec2(0, 600), false, false, true);
+  idle(0.6);
+  EXPECT_EQ(fridge->selectedBox.get(), box) << "the stroke was the product's drag";
+  EXPECT_FALSE(product->isSelected);
+  EXPECT_FALSE(product->isPicked);
+  ASSERT_NE(product->currentPlacementPoint, nullptr);
+  EXPECT_EQ(product->transform().parent(), &product->currentPlacementPoint->transform());
+  EXPECT_LT(glm::length(product->transform().localPosition()), 1e-4f) << "dropped into its slot";
+
+  // A later drag elsewhere does not carry it: it stays in its slot.
+  const Transform* slot = &product->currentPlacementPoint->transform();
+  frame({540, 200}, true, true, false);
+  frame({700, 300}, false, true, false);
+  EXPECT_FALSE(product->isSelected);
+  frame({700, 300}, false, false, true);
+  EXPECT_EQ(product->transform().parent(), slot);
+  EXPECT_LT(glm::length(product->transform().localPosition()), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FridgeInScene, ::testing::Values(1, 2, 3));
+
+
 
 TEST(GameSceneRun, TenHeadlessSecondsOfEachKitchenWriteNoErrorLine) {
   for (int scene : {1, 2, 3}) {

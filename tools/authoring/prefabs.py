@@ -138,9 +138,11 @@ def fridge_box(kind, box_id):
 
 
 def fridge_body():
-    """The cabinet the boxes sit in; its walls keep a chosen box out when tapped."""
+    """The cabinet the boxes sit in; its side and top walls keep a chosen box out when tapped.
+    The back wall takes no taps: it lies behind every box, and a tap on another box (whose
+    collider is off while one is chosen) must hit nothing, so that it lets the chosen box go."""
     parts = [
-        static_box("Back", [0, 1.05, 0.42], [1.5, 2.1, 0.06], "FridgeBody", material="fridge"),
+        shape("Back", box([1.5, 2.1, 0.06]), "fridge", pos=[0, 1.05, 0.42]),
         static_box("Left", [-0.74, 1.05, 0], [0.06, 2.1, 0.9], "FridgeBody", material="fridge"),
         static_box("Right", [0.74, 1.05, 0], [0.06, 2.1, 0.9], "FridgeBody", material="fridge"),
         static_box("Top", [0, 2.08, 0], [1.5, 0.06, 0.9], "FridgeBody", material="fridge"),
