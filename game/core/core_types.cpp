@@ -40,6 +40,11 @@ void registerCoreTypes(Registry& registry) {
       .field("happinessTransform", &SO_Recepie::happinessTransform)
       .check([](const SO_Recepie& order, Checker& checker) {
         if (order.foodType.empty()) checker.fail("foodType", "an order lists at least one piece");
+        // The judgement finds a raw main food not cooked before it compares the doneness.
+        if (order.foodCookStatus == CookStatus::notCooked)
+          checker.fail("foodCookStatus",
+                       "an order cannot ask for notCooked: a raw main food is judged not cooked, so the plate "
+                       "earns one star whatever is served; ask for rare, medium or wellDone");
       });
   registry.record<Level>("Level")
       .field("levelRecepie", &Level::levelRecepie)

@@ -160,7 +160,7 @@ TEST_P(GameScene, FridgeHoldsTheDefaultBoxesAndLockedOnesWithPrices) {
   EXPECT_GE(locked, 3);
 }
 
-TEST_P(GameScene, OrdersUseEveryKindAndDonenessAndOnlyWhatTheKitchenSells) {
+TEST_P(GameScene, OrdersUseEveryKindAndEveryServableDonenessAndOnlyWhatTheKitchenSells) {
   const auto boxes = boxesByKind();
   const FoodType starting = kindOf(levels->startingFood);
   std::set<FoodType> kinds;
@@ -174,7 +174,8 @@ TEST_P(GameScene, OrdersUseEveryKindAndDonenessAndOnlyWhatTheKitchenSells) {
     }
   }
   EXPECT_EQ(kinds.size(), 8u);
-  EXPECT_EQ(doneness.size(), 4u);
+  // No order asks for notCooked: a raw main food can never be served right.
+  EXPECT_EQ(doneness, (std::set<CookStatus>{CookStatus::rare, CookStatus::medium, CookStatus::wellDone}));
   // The first play skips the fridge: the first order is exactly the starting food.
   EXPECT_EQ(levels->levels.front().levelRecepie->foodType, std::vector<FoodType>{starting});
 }
@@ -210,11 +211,7 @@ TEST_P(GameScene, AGoodPlayerCanPayForEveryLockedBoxWhenAnOrderFirstNeedsIt) {
         box.products -= need;
       }
     }
-    bool rawMain = false;
-    for (FoodType k : order) rawMain = rawMain || k == FoodType::meat || k == FoodType::fish ||
-                                       k == FoodType::sausage || k == FoodType::chicken || k == FoodType::spoiledMeat;
-    const int stars = level.levelRecepie->foodCookStatus == CookStatus::notCooked && rawMain ? 1 : 3;
-    money += level.earnedMoney + 100 * stars - 300;
+    money += level.earnedMoney;  // three stars
   }
   EXPECT_EQ(unlocks + 4, static_cast<int>(boxes.size())) << "every locked box is needed by some order";
 }

@@ -45,8 +45,8 @@ ORDERS = {
     "chicken_onion_welldone": (["chicken", "onion"], "wellDone"),
     "chicken_pepper_onion_medium": (["chicken", "pepper", "onion"], "medium"),
     "chicken_eggplant_welldone": (["chicken", "eggplant"], "wellDone"),
-    "fish_raw": (["fish"], "notCooked"),
-    "meat_raw": (["meat"], "notCooked"),
+    "fish_rare": (["fish"], "rare"),
+    "chicken_medium": (["chicken"], "medium"),
     "spoiled_meat_welldone": (["spoiledMeat"], "wellDone"),
     "spoiled_meat_pepper_rare": (["spoiledMeat", "pepper"], "rare"),
     "spoiled_meat_onion_medium": (["spoiledMeat", "onion"], "medium"),
@@ -59,30 +59,33 @@ REWARDS = [250, 300, 300, 350, 350, 300, 350, 350, 300, 400, 400, 450]
 LEVELS = {
     1: ["meat_medium", "meat_pepper_welldone", "fish_eggplant_medium", "meat_pepper_eggplant_rare",
         "sausage_pepper_welldone", "fish_pepper_rare", "meat_onion_medium", "two_meat_eggplant_welldone",
-        "fish_eggplant_pepper_medium", "chicken_onion_welldone", "fish_raw", "spoiled_meat_welldone"],
+        "fish_eggplant_pepper_medium", "chicken_onion_welldone", "fish_rare", "spoiled_meat_welldone"],
     2: ["meat_rare", "fish_pepper_medium", "meat_eggplant_welldone", "fish_pepper_eggplant_rare",
         "sausage_eggplant_medium", "meat_pepper_welldone", "fish_onion_rare", "meat_pepper_pepper_medium",
-        "fish_eggplant_welldone", "chicken_pepper_onion_medium", "meat_raw", "spoiled_meat_pepper_rare"],
+        "fish_eggplant_welldone", "chicken_pepper_onion_medium", "chicken_medium", "spoiled_meat_pepper_rare"],
     3: ["meat_welldone", "meat_eggplant_medium", "fish_pepper_welldone", "meat_eggplant_eggplant_rare",
         "two_sausage_pepper_welldone", "fish_eggplant_rare", "meat_onion_pepper_medium",
-        "fish_pepper_eggplant_welldone", "meat_pepper_rare", "chicken_eggplant_welldone", "fish_raw",
+        "fish_pepper_eggplant_welldone", "meat_pepper_rare", "chicken_eggplant_welldone", "fish_rare",
         "spoiled_meat_onion_medium"],
 }
 
 MAIN_FOODS = {"meat", "fish", "sausage", "spoiledMeat", "chicken"}
 
+# No order asks for notCooked: a raw main food is judged not cooked before its doneness is
+# compared, so such an order could never earn more than one star (the loader refuses it).
+assert all(doneness in ("rare", "medium", "wellDone") for _, doneness in ORDERS.values())
+
 
 def simulate(levels):
-    """A good player's money over one pass of a level list in one session: three stars where an
-    order can be met, one where it cannot (raw main foods), boxes unlocked when an order first
-    needs them and refilled when they hold too few. Returns the money before each level and
-    fails when a needed unlock or refill cannot be paid."""
+    """A good player's money over one pass of a level list in one session: three stars at every
+    level, boxes unlocked when an order first needs them and refilled when they hold too few.
+    Returns the money before each level and fails when a needed unlock or refill cannot be paid."""
     boxes = {kind: (free, unlock, refill) for _, kind, free, unlock, refill in BOXES}
     stock = {kind: PRODUCTS_PER_BOX for kind in boxes}
     unlocked = {kind for kind, (free, _, _) in boxes.items() if free}
     money, curve = 0, []
     for index, (order, reward) in enumerate(levels):
-        kinds, doneness = ORDERS[order]
+        kinds, _ = ORDERS[order]
         curve.append(money)
         if index > 0:
             for kind in sorted(set(kinds)):
@@ -97,8 +100,7 @@ def simulate(levels):
                     money -= boxes[kind][2]
                     stock[kind] = PRODUCTS_PER_BOX
                 stock[kind] -= need
-        stars = 1 if doneness == "notCooked" and any(k in MAIN_FOODS for k in kinds) else 3
-        money += reward + 100 * stars - 300
+        money += reward
     return curve, money
 
 
