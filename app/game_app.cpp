@@ -75,7 +75,8 @@ class BotThroughMouse final : public InputSource {
 };
 
 /// Opens what the run draws with (a window, offscreen GL or nothing), loads the first scene
-/// and runs frames until the run is finished or the window is closed.
+/// and runs frames until the run is finished or the window is closed. An autoplay run whose
+/// level stays in one state for the bot's stall time ends with 1 and one line that names both.
 int runScenes(const Options& o, const std::string& assetsRoot, const std::filesystem::path& dataDir,
               ReplayInput* replay, RecordingInput* recorder) {
   int result = 0;
@@ -151,7 +152,7 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     attachRecordReplay(engine, replay, recorder);
     // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
     auto last = std::chrono::steady_clock::now();
-    while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
+    while (!finished(o) && !(window && window->closeRequested()) && !(bot && (bot->finished() || !bot->stall().empty()))) {
       // Offscreen runs, replays and the bot's own finger do not read SDL's events through
       // SdlInput: drain them here.
       if (window && !readsWindowEvents) window->pumpEvents();
@@ -162,6 +163,10 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
       engine.tick(std::chrono::duration<double>(now - last).count());
       last = now;
       if (shots) shots->afterFrame();
+    }
+    if (bot && !bot->stall().empty()) {
+      std::fprintf(stderr, "ember: %s\n", bot->stall().c_str());
+      result = 1;
     }
     if (shots) {
       shots->finish();

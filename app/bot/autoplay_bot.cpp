@@ -4,6 +4,7 @@
 
 #include "app/bot/control_tap.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "game/core/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/ui/end_game_controller.h"
@@ -31,18 +32,47 @@ AutoplayBot::AutoplayBot(int levels, BotSkill skill, int screenWidth, int screen
 
 InputFrame AutoplayBot::next(uint64_t frame) {
   finger_.begin(frame);
-  if (!finished()) root_.step();
+  if (!finished() && stall_.empty()) {
+    root_.step();
+    watchProgress();
+  }
   return finger_.finish();
+}
+
+void AutoplayBot::watchProgress() {
+  const game::LevelManager* lm = view_.levelManager();
+  const double now = Time::timeExact();
+  if (!lm || lm->currentLevelState != watchedState_) {
+    watchedState_ = lm ? std::optional(lm->currentLevelState) : std::nullopt;
+    watchedSince_ = now;
+    return;
+  }
+  if (now - watchedSince_ < kStallSeconds) return;
+  const game::GameManager* gm = game::GameManager::instance.get();
+  const int level = gm ? gm->playerData.currentLevelIndex + 1 : 0;
+  stall_ = "autoplay stopped: level " + std::to_string(level) + " made no progress in " +
+           std::to_string(static_cast<int>(kStallSeconds)) + " s of game time, stuck in " +
+           std::string(game::valueName(lm->currentLevelState));
 }
 
 BotTask AutoplayBot::play() {
   for (;;) {
-    if (skill_ == BotSkill::random)
-      co_await fidget();
-    else if (view_.levelManager())
+    if (game::LevelManager* lm = view_.levelManager()) {
+      if (skill_ == BotSkill::random && lm->currentLevelState != strayState_) {
+        strayState_ = lm->currentLevelState;
+        co_await strayTouches();
+      }
       co_await playLevelState();
+    }
     co_await BotTask::frames(1);
   }
+}
+
+BotTask AutoplayBot::strayTouches() {
+  // Not on the level-start view nor on the end screen: a stray tap there would start or skip a
+  // level behind the bot's count.
+  if (strayState_ < LevelState::CoalState || strayState_ > LevelState::CookAndServeState) co_return;
+  for (int touches = Random::range(0, 4); touches > 0; --touches) co_await fidget();
 }
 
 BotTask AutoplayBot::playLevelState() {
@@ -105,7 +135,9 @@ void AutoplayBot::planLevel() {
   const game::LevelManager* lm = view_.levelManager();
   if (!lm || !lm->currentLevel.levelRecepie) return;
   const game::SO_Recepie& order = *lm->currentLevel.levelRecepie;
-  const Mistake mistake = skill_ == BotSkill::sloppy ? drawMistake() : Mistake::none;
+  const Mistake mistake = skill_ == BotSkill::sloppy   ? drawMistake()
+                          : skill_ == BotSkill::random ? static_cast<Mistake>(Random::range(0, 5))
+                                                       : Mistake::none;
   const game::FoodType spare =
       mistake == Mistake::wrongSideFood ? pick_.spareSideKind(order.foodType) : game::FoodType::none;
   plan_ = makePlan(order, mistake, spare);

@@ -4,7 +4,9 @@
 // controls are shown) and presses, drags and releases through a scripted input source; it
 // never calls an operation of the game. From the start-up scene it waits for a game scene.
 // `perfect` serves what the order asks; `sloppy` makes one typical mistake per level, drawn
-// with the engine's Random; `random` taps and drags anywhere.
+// with the engine's Random; `random` makes a mistake drawn at random in each level and touches
+// the screen anywhere a few times at the start of each step. Every skill takes what the fridge
+// and the money allow, completes the pick and serves what it has, so every level ends.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "app/bot/plate_plan.h"
 #include "app/bot/scene_view.h"
 #include "engine/input/input.h"
+#include "game/flow/level_state.h"
 
 namespace ember::app {
 
@@ -36,6 +39,11 @@ class AutoplayBot final : public InputSource {
   int levelsCompleted() const { return levelsCompleted_; }
   /// The run's levels are all played.
   bool finished() const { return levelsCompleted_ >= levels_; }
+  /// Empty while the run makes progress; once a level has stayed in one state for
+  /// kStallSeconds of game time, the line that names the level and the state.
+  const std::string& stall() const { return stall_; }
+
+  static constexpr double kStallSeconds = 120.0;
 
  private:
   BotTask play();
@@ -43,7 +51,10 @@ class AutoplayBot final : public InputSource {
   BotTask startLevel();
   BotTask finishLevel();
   BotTask fidget();
+  /// A few stray touches, once per level state, for the random skill.
+  BotTask strayTouches();
   void planLevel();
+  void watchProgress();
   Mistake drawMistake();
 
   int levels_;
@@ -58,6 +69,12 @@ class AutoplayBot final : public InputSource {
   std::vector<Mistake> mistakes_;
   int levelsCompleted_ = 0;
   bool planned_ = false;
+  /// The state the stray touches were last made in.
+  game::LevelState strayState_ = game::LevelState::None;
+  /// The state being watched for progress, and the game time it was entered.
+  std::optional<game::LevelState> watchedState_;
+  double watchedSince_ = 0.0;
+  std::string stall_;
   BotTask root_;
 };
 

@@ -93,11 +93,44 @@ BotTask PickPlay::pickProducts(const PlatePlan& plan) {
     if (count <= 0 || !picking()) continue;
     if (FridgeBox* box = boxFor(kind)) co_await takeFromBox(Ref<FridgeBox>(box), kind, count);
   }
+  // What the fridge could not give: a main food of another kind still earns more than none, and
+  // the pick can be completed only with something on the board.
+  const auto plannedMains = std::count_if(plan.picks.begin(), plan.picks.end(), [](FoodType k) { return !isSideKind(k); });
+  for (auto missing = plannedMains - onBoard(true); missing > 0 && picking(); --missing) {
+    const int before = onBoard(true);
+    if (FridgeBox* box = substituteBox(true)) co_await takeFromBox(Ref<FridgeBox>(box), box->FridgeBoxFoodType(), 1);
+    if (onBoard(true) == before) break;
+  }
+  for (bool mainFood : {true, false}) {
+    if (!picking() || onBoard(true) + onBoard(false) > 0) break;
+    if (FridgeBox* box = substituteBox(mainFood)) co_await takeFromBox(Ref<FridgeBox>(box), box->FridgeBoxFoodType(), 1);
+  }
   if (game::Fridge* f = fridge(); f && f->selectedBox) co_await letBoxGo();
   for (int frame = 0; frame < 60 && picking() && !view_.shownButton("PickCompleted"); ++frame)
     co_await BotTask::frames(1);
   if (picking()) co_await tapControl(finger_, view_, "PickCompleted");
   co_await BotTask::frames(20);
+}
+
+int PickPlay::onBoard(bool mainFood) {
+  int n = 0;
+  if (game::LevelManager* lm = view_.levelManager())
+    for (game::FoodPlacementPoint* slot : boardSlots(*lm))
+      if (!slot->isEmpty && slot->food && isSideKind(slot->food->foodType) != mainFood) ++n;
+  return n;
+}
+
+FridgeBox* PickPlay::substituteBox(bool mainFood) {
+  game::Fridge* f = fridge();
+  if (!f) return nullptr;
+  FridgeBox* paid = nullptr;
+  for (const Ref<FridgeBox>& box : f->fridgeBoxes) {
+    if (!box || isSideKind(box->FridgeBoxFoodType()) == mainFood) continue;
+    if (!box->isLocked && box->GetProductCount() > 0) return box.get();
+    const int32_t cost = (box->isLocked ? box->unlockCost : 0) + (box->GetProductCount() > 0 ? 0 : box->refillCost);
+    if (!paid && money() >= cost) paid = box.get();
+  }
+  return paid;
 }
 
 BotTask PickPlay::takeFromBox(Ref<FridgeBox> box, FoodType kind, int count) {

@@ -1,7 +1,8 @@
 #pragma once
 // The finger work at the fridge: for each product the plan still lacks on the board, tap its
 // box, unlock or refill it when needed and the money is there, drag the products onto free
-// board slots, tap beside the fridge to let the box go; then press pick complete.
+// board slots, tap beside the fridge to let the box go; then press pick complete. A main food
+// the money cannot buy is replaced by one of another kind, and an empty board by any product.
 #include "app/bot/bot_task.h"
 #include "engine/scene/game_object.h"
 #include "game/core/vocabulary.h"
@@ -34,6 +35,11 @@ class PickPlay {
   BotTask letBoxGo();
   /// The box of `kind` that is open or that the money can open; null when none.
   game::FridgeBox* boxFor(game::FoodType kind);
+  /// A box of main foods (or of side foods) to take a stand-in from: an open one with products
+  /// first, else one the money can open and refill as needed; null when none.
+  game::FridgeBox* substituteBox(bool mainFood);
+  /// Main foods (or side foods) on the board.
+  int onBoard(bool mainFood);
   game::Fridge* fridge();
   bool picking();
 

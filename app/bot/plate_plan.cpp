@@ -22,7 +22,7 @@ bool isSideKind(FoodType kind) {
 PlatePlan makePlan(const game::SO_Recepie& order, Mistake mistake, FoodType spareSideKind) {
   PlatePlan plan;
   plan.picks = order.foodType;
-  plan.doneness = order.foodCookStatus == CookStatus::notCooked ? CookStatus::rare : order.foodCookStatus;
+  plan.doneness = order.foodCookStatus;
   const auto side = std::find_if(plan.picks.begin(), plan.picks.end(), isSideKind);
   if ((mistake == Mistake::missingSideFood || mistake == Mistake::wrongSideFood) && side == plan.picks.end())
     mistake = Mistake::wrongDoneness;

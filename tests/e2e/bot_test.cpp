@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +121,58 @@ TEST(AutoplayBot, SloppyBotShowsFourVerdictsEachPaidByItsStars) {
       << ::testing::PrintToString(run.verdicts);
   ASSERT_EQ(run.levels.size(), 6u);
   expectLedgerAddsUp(run, economy, ember::test::storedRecord(dir / "data"));
+}
+
+struct TwelveLevelRun {
+  const char* skill;
+  int seed;
+};
+
+// One seed of each skill, run side by side; scripts/autoplay-matrix plays seeds 1 to 5 of each.
+// Sloppy's seed 2 once sat in the pick for ever before an order's box it could not afford.
+TEST(AutoplayBot, TwelveLevelsOfEverySkillEndByThemselvesAndAddUp) {
+  const ember::test::SceneEconomy economy = ember::test::firstSceneEconomy();
+  if (economy.rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
+  const std::vector<TwelveLevelRun> runs = {{"perfect", 1}, {"sloppy", 2}, {"random", 3}};
+  std::vector<std::filesystem::path> dirs;
+  std::vector<std::future<ember::test::ProcessResult>> results;
+  for (const TwelveLevelRun& run : runs) {
+    dirs.push_back(freshDir(std::string("bot-twelve-") + run.skill));
+    results.push_back(std::async(std::launch::async, runEmber,
+                                 std::string("--headless --autoplay 12 --bot-skill ") + run.skill + " --seed " +
+                                     std::to_string(run.seed) +
+                                     " --fixed-dt --data-dir data --log log.txt --trace t.jsonl --frames 200000",
+                                 dirs.back()));
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(std::string(runs[i].skill) + " seed " + std::to_string(runs[i].seed));
+    const ember::test::ProcessResult r = results[i].get();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const ember::test::RunLedger run = ember::test::readRun(dirs[i] / "log.txt", dirs[i] / "t.jsonl");
+    EXPECT_EQ(run.verdicts.size(), 12u);
+    EXPECT_EQ(run.levels.size(), 12u);
+    expectLedgerAddsUp(run, economy, ember::test::storedRecord(dirs[i] / "data"));
+  }
+}
+
+TEST(AutoplayBot, WithoutTheMoneyForTheOrdersBoxItServesAnotherMainFoodForTwoStars) {
+  const ember::test::SceneEconomy economy = ember::test::firstSceneEconomy();
+  if (economy.rewards.empty()) GTEST_SKIP() << "no game scene in assets/scenes yet";
+  // Level index 4 of the first kitchen orders a sausage, whose box is locked; no money to open it.
+  const auto dir = freshDir("bot-stand-in");
+  std::filesystem::create_directories(dir / "data");
+  const json record = {{"moneyAmount", 0}, {"currentLevelIndex", 4}, {"unlockedFridgeBoxes", kDefaultBoxes}};
+  std::ofstream(dir / "data" / "settings.json") << json{{"udata", record.dump()}}.dump();
+  const auto r = runEmber("--headless --autoplay 1 --fixed-dt --data-dir data --log log.txt --trace t.jsonl", dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const ember::test::RunLedger run = ember::test::readRun(dir / "log.txt", dir / "t.jsonl");
+  ASSERT_EQ(run.levels.size(), 1u);
+  // The main food is cooked as ordered but is of another kind: the kinds differ.
+  EXPECT_EQ(run.verdicts, std::vector<std::string>{"wrongCookedFood"});
+  const json stored = ember::test::storedRecord(dir / "data");
+  EXPECT_EQ(stored["unlockedFridgeBoxes"], json(kDefaultBoxes)) << "nothing was bought";
+  expectLedgerAddsUp(run, economy, stored);
 }
 
 TEST(AutoplayBot, RestartContinuesAtTheStoredLevelWithoutFirstPlay) {

@@ -1,0 +1,51 @@
+// The autoplay bot's watch on progress, in the shipped first kitchen: a level that stays in
+// one state for two minutes of game time stops the run with one line naming it.
+#include <gtest/gtest.h>
+
+#include "app/bot/autoplay_bot.h"
+#include "app/engine_modules.h"
+#include "engine/core/time.h"
+#include "engine/data/data.h"
+#include "engine/loop/engine.h"
+#include "engine/render/render_backend.h"
+#include "engine/store/settings_store.h"
+#include "game/flow/level_manager.h"
+#include "game/register.h"
+#include "tests/engine/temp_dir.h"
+
+namespace ember {
+namespace {
+
+TEST(AutoplayStall, ALevelStuckInOneStateForTwoMinutesOfGameTimeIsNamedInOneLine) {
+  game::registerGameTypes();
+  test::TempDir dataDir;
+  SettingsStore store = SettingsStore::open(dataDir.path());
+  SettingsStore::setCurrent(&store);
+  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  Assets assets{EMBER_SOURCE_DIR "/assets"};
+  SceneLoader loader{assets};
+  app::addEngineModules(engine, dataDir.path(), nullptr, {.headless = true});
+  loader.install(engine);
+  app::AutoplayBot bot(12, app::BotSkill::perfect, 1080, 1920);
+  engine.setInputSource(&bot);
+  ASSERT_TRUE(engine.loadSceneNow(1));
+  auto* levels = engine.world().find("/Managers")->getComponent<game::LevelManager>();
+  ASSERT_NE(levels, nullptr);
+  // The bot starts the level from the level-start view; then the level is made to end with an
+  // end screen that never opens, so that no control moves it on.
+  for (int frame = 0; frame < 600 && levels->currentLevelState == game::LevelState::None; ++frame) engine.tick();
+  ASSERT_NE(levels->currentLevelState, game::LevelState::None);
+  levels->currentLevelState = game::LevelState::CookAndServeCompleteState;
+
+  const double start = Time::timeExact();
+  for (int frame = 0; frame < 130 * 60 && bot.stall().empty(); ++frame) engine.tick();
+  EXPECT_EQ(bot.stall(),
+            "autoplay stopped: level 1 made no progress in 120 s of game time, stuck in CookAndServeCompleteState");
+  EXPECT_NEAR(Time::timeExact() - start, app::AutoplayBot::kStallSeconds, 0.05);
+  EXPECT_EQ(bot.levelsCompleted(), 0);
+  EXPECT_FALSE(bot.finished());
+  SettingsStore::setCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace ember
