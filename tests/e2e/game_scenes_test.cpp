@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +12,6 @@
 #include "app/engine_modules.h"
 #include "engine/render/render_backend.h"
 #include "engine/data/data.h"
-#include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
@@ -40,6 +38,7 @@
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "tests/e2e/process.h"
+#include "tests/engine/queued_input.h"
 #include "tests/engine/temp_dir.h"
 
 using namespace ember;
@@ -296,18 +295,6 @@ TEST_P(GameScene, StartLevelMovesTheViewToTheGrillAndBringsThePouch) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, GameScene, ::testing::Values(1, 2, 3));
 
-/// Frames queued by the test, one per tick; idle frames when the queue is empty.
-class QueuedInput : public InputSource {
- public:
-  std::deque<InputFrame> queue;
-  InputFrame next(uint64_t) override {
-    if (queue.empty()) return {};
-    InputFrame f = queue.front();
-    queue.pop_front();
-    return f;
-  }
-};
-
 /// The fridge in the product-pick view, played through queued input on a 1080 x 1920 screen.
 class FridgeInScene : public GameScene {
  protected:
@@ -341,7 +328,7 @@ class FridgeInScene : public GameScene {
     return nullptr;
   }
 
-  QueuedInput input;
+  test::QueuedInput input;
 };
 
 TEST_P(FridgeInScene, ATapOnAnotherBoxLetsTheChosenOneGoAndTheNextTapPresentsIt) {

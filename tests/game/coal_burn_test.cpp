@@ -158,8 +158,11 @@ TEST(CoalBurn, ARefireBeforeAnyPourLeavesEveryCoalWholeAndTheNextPourLandsOnTheB
   const int poured = s.activeCoals();
   ASSERT_GT(poured, 0);
   EXPECT_EQ(static_cast<int>(landed.size()), poured) << "every poured coal came to lie on the bed";
-  for (const auto& c : s.pouch().generatedCoals)
-    if (c->gameObject().activeSelf()) EXPECT_EQ(c->transform().localScale(), c->startScale);
+  for (const auto& c : s.pouch().generatedCoals) {
+    if (c->gameObject().activeSelf()) {
+      EXPECT_EQ(c->transform().localScale(), c->startScale);
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // A game scene built in code for the level-flow tests: every station the level manager drives,
 // wired as a scene file would wire them, plus scripted input and a trace of level states.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +37,7 @@
 #include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "tests/engine/queued_input.h"
 #include "tests/engine/temp_dir.h"
 #include "tests/game/fire_rig.h"
 #include "tests/game/food_prefab.h"
@@ -45,16 +45,7 @@
 namespace ember::game::testing {
 
 /// Input frames queued by the test; an idle frame when the queue is empty.
-class ScriptedInput : public InputSource {
- public:
-  std::deque<InputFrame> queue;
-  InputFrame next(uint64_t) override {
-    if (queue.empty()) return {};
-    InputFrame f = queue.front();
-    queue.pop_front();
-    return f;
-  }
-};
+using ScriptedInput = test::QueuedInput;
 
 struct TestCustomer : Customer {
   std::vector<std::pair<std::string, EndGameFeedback>> endings;
