@@ -152,7 +152,8 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     attachRecordReplay(engine, replay, recorder);
     // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
     auto last = std::chrono::steady_clock::now();
-    while (!finished(o) && !(window && window->closeRequested()) && !(bot && (bot->finished() || !bot->stall().empty()))) {
+    const auto botDone = [&bot] { return bot && (bot->finished() || !bot->stall().empty()); };
+    while (!finished(o) && !(window && window->closeRequested()) && !botDone()) {
       // Offscreen runs, replays and the bot's own finger do not read SDL's events through
       // SdlInput: drain them here.
       if (window && !readsWindowEvents) window->pumpEvents();

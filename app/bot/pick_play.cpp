@@ -95,15 +95,18 @@ BotTask PickPlay::pickProducts(const PlatePlan& plan) {
   }
   // What the fridge could not give: a main food of another kind still earns more than none, and
   // the pick can be completed only with something on the board.
-  const auto plannedMains = std::count_if(plan.picks.begin(), plan.picks.end(), [](FoodType k) { return !isSideKind(k); });
+  const auto plannedMains =
+      std::count_if(plan.picks.begin(), plan.picks.end(), [](FoodType k) { return !isSideKind(k); });
   for (auto missing = plannedMains - onBoard(true); missing > 0 && picking(); --missing) {
     const int before = onBoard(true);
-    if (FridgeBox* box = substituteBox(true)) co_await takeFromBox(Ref<FridgeBox>(box), box->FridgeBoxFoodType(), 1);
+    if (FridgeBox* box = substituteBox(true))
+      co_await takeFromBox(Ref<FridgeBox>(box), box->FridgeBoxFoodType(), 1);
     if (onBoard(true) == before) break;
   }
   for (bool mainFood : {true, false}) {
     if (!picking() || onBoard(true) + onBoard(false) > 0) break;
-    if (FridgeBox* box = substituteBox(mainFood)) co_await takeFromBox(Ref<FridgeBox>(box), box->FridgeBoxFoodType(), 1);
+    if (FridgeBox* box = substituteBox(mainFood))
+      co_await takeFromBox(Ref<FridgeBox>(box), box->FridgeBoxFoodType(), 1);
   }
   if (game::Fridge* f = fridge(); f && f->selectedBox) co_await letBoxGo();
   for (int frame = 0; frame < 60 && picking() && !view_.shownButton("PickCompleted"); ++frame)
