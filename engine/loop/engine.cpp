@@ -59,6 +59,7 @@ void Engine::tick(double realDeltaSeconds) {
   Time::State& time = Time::state();
   // 1. input
   ++time.frame;
+  world.routines().setClock(time.frame, time.time);
   {
     Phase phase(world, FramePhase::Input);
     if (input_) Input::set(input_->next(time.frame));
@@ -81,6 +82,7 @@ void Engine::tick(double realDeltaSeconds) {
   const double dt = config_.fixedDeltaTime ? kFixedDeltaTime : std::clamp(realDeltaSeconds, 0.0, kMaxDeltaTime);
   time.deltaTime = static_cast<float>(dt);
   time.time += dt;
+  world.routines().setClock(time.frame, time.time);
   // 3. starts
   {
     Phase phase(world, FramePhase::Starting);
@@ -103,7 +105,7 @@ void Engine::tick(double realDeltaSeconds) {
   // 6. routines: next frame, seconds
   {
     Phase phase(world, FramePhase::ResumingRoutines);
-    world.routines().resumeFrameWaits(time.frame, time.time);
+    world.routines().resumeFrameWaits();
   }
   // 7. render
   {
