@@ -69,7 +69,7 @@ bool BlueprintBuilder::finish(bool keep) {
   const bool ok = own_.empty();
   faults_.append(own_);
   if (!ok || !keep)
-    for (GameObject* root : built_) world_.destroyImmediate(*root);
+    for (GameObject* root : built_) world_.discardUnbuilt(*root);
   built_.clear();
   world_.endBuild();
   return ok;

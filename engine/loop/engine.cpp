@@ -30,6 +30,17 @@ Engine& Engine::current() { return *g_current; }
 Engine* Engine::currentOrNull() { return g_current; }
 
 bool Engine::loadSceneNow(int buildIndex) {
+  if (world_->phase() != FramePhase::Idle) {
+    Log::error("loadSceneNow(" + std::to_string(buildIndex) + ") during " +
+               std::string(framePhaseName(world_->phase())) +
+               ": use loadScene(), which takes effect at the end of this frame");
+    loadScene(buildIndex);
+    return false;
+  }
+  return buildScene(buildIndex);
+}
+
+bool Engine::buildScene(int buildIndex) {
   if (!sceneBuilder_) {
     Log::error("Engine::loadScene(" + std::to_string(buildIndex) + "): no scene builder is set");
     return false;
@@ -43,46 +54,84 @@ bool Engine::loadSceneNow(int buildIndex) {
 }
 
 void Engine::tick(double realDeltaSeconds) {
+  using Phase = WorldLoop::PhaseScope;
+  World& world = *world_;
   Time::State& time = Time::state();
   // 1. input
   ++time.frame;
-  if (input_) Input::set(input_->next(time.frame));
-  for (auto& m : modules_) m->beginFrame();
+  world.routines().setClock(time.frame, time.time);
+  {
+    Phase phase(world, FramePhase::Input);
+    if (input_) Input::set(input_->next(time.frame));
+    for (auto& m : modules_) m->beginFrame();
+  }
   if (time.paused) {
     time.deltaTime = 0.0f;
-    world_->runPausedUpdates();
-    for (auto& m : modules_) m->render();
-    for (auto& m : modules_) m->endFrame();
-    AppEvents::clear();
+    {
+      Phase phase(world, FramePhase::Updating);
+      WorldLoop::runPausedUpdates(world);
+    }
+    {
+      Phase phase(world, FramePhase::Rendering);
+      for (auto& m : modules_) m->render();
+    }
+    endFrame();
     return;
   }
   // 2. time
   const double dt = config_.fixedDeltaTime ? kFixedDeltaTime : std::clamp(realDeltaSeconds, 0.0, kMaxDeltaTime);
   time.deltaTime = static_cast<float>(dt);
   time.time += dt;
+  world.routines().setClock(time.frame, time.time);
   // 3. starts
-  world_->runPendingStarts();
+  {
+    Phase phase(world, FramePhase::Starting);
+    WorldLoop::runPendingStarts(world);
+  }
   // 4. physics
-  physicsAccumulator_ += dt;
-  while (physicsAccumulator_ >= kPhysicsStep - 1e-9) {
-    physicsAccumulator_ -= kPhysicsStep;
-    for (auto& m : modules_) m->fixedStep(kPhysicsStep);
+  {
+    Phase phase(world, FramePhase::Physics);
+    physicsAccumulator_ += dt;
+    while (physicsAccumulator_ >= kPhysicsStep - 1e-9) {
+      physicsAccumulator_ -= kPhysicsStep;
+      for (auto& m : modules_) m->fixedStep(kPhysicsStep);
+    }
   }
   // 5. updates
-  world_->runUpdates();
+  {
+    Phase phase(world, FramePhase::Updating);
+    WorldLoop::runUpdates(world);
+  }
   // 6. routines: next frame, seconds
-  world_->routines().resumeFrameWaits(time.frame, time.time);
+  {
+    Phase phase(world, FramePhase::ResumingRoutines);
+    world.routines().resumeFrameWaits();
+  }
   // 7. render
-  for (auto& m : modules_) m->render();
+  {
+    Phase phase(world, FramePhase::Rendering);
+    for (auto& m : modules_) m->render();
+  }
   // 8. routines: end of frame
-  world_->routines().resumeEndOfFrame();
+  {
+    Phase phase(world, FramePhase::EndOfFrame);
+    world.routines().resumeEndOfFrame();
+  }
   // 9. destroys, scene load
-  world_->sweepDestroyed();
+  {
+    Phase phase(world, FramePhase::Sweeping);
+    WorldLoop::sweepDestroyed(world);
+  }
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;
     pendingScene_ = -1;
-    loadSceneNow(index);
+    buildScene(index);
   }
+  endFrame();
+}
+
+void Engine::endFrame() {
+  WorldLoop::PhaseScope phase(*world_, FramePhase::EndOfFrame);
   for (auto& m : modules_) m->endFrame();
   AppEvents::clear();
 }

@@ -11,6 +11,8 @@
 // and scene loads wait for the first frame after the pause.
 // Services (physics, render, UI, audio) plug in as EngineModules and are called in the
 // phases that concern them, in the order they were added. One engine is current at a time.
+// The world is told each phase as it runs (World::phase); a scene load asked for in a frame
+// is built after phase 9, with the world between frames again.
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -83,7 +85,8 @@ class Engine {
   void setSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
   /// Requests a load; it is carried out at the end of the frame (phase 9).
   void loadScene(int buildIndex) { pendingScene_ = buildIndex; }
-  /// Loads at once (between frames only: start-up and tests).
+  /// Loads at once, between frames (start-up, tools and tests); false when the scene cannot be
+  /// built. During a frame it logs an error, asks loadScene() instead and returns false.
   bool loadSceneNow(int buildIndex);
   int activeScene() const { return world_->activeScene(); }
 
@@ -91,6 +94,9 @@ class Engine {
   void setPaused(bool paused) { Time::state().paused = paused; }
 
  private:
+  bool buildScene(int buildIndex);
+  void endFrame();
+
   EngineConfig config_;
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<EngineModule>> modules_;

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 
 namespace ember {
 
@@ -58,14 +57,9 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
 bool WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   RoutineScheduler* s = h.promise().scheduler;
   auto& r = s->records_.at(h.promise().id);
-  if (kind == RoutineWait::Handle) {
-    if (!s->isRunning(other) || other.id == h.promise().id) return false;
-    s->handleWaiters_.emplace(other.id, h.promise().id);
-    r.waitingOn = other.id;
-  }
   r.wait = kind;
-  r.queuedFrame = Time::frameCount();
-  r.wakeTime = Time::timeExact() + seconds;
+  r.queuedFrame = s->frame_;
+  r.wakeTime = s->time_ + seconds;
   return true;
 }
 
@@ -102,7 +96,7 @@ void RoutineScheduler::resume(uint64_t id) {
   auto it = records_.find(id);
   if (it == records_.end()) return;
   if (!ownerAlive(it->second)) {
-    end(id, false);
+    end(id);
     return;
   }
   it->second.running = true;
@@ -112,21 +106,17 @@ void RoutineScheduler::resume(uint64_t id) {
   it = records_.find(id);  // map nodes are stable, but the record may have been ended by a child
   if (it == records_.end()) return;
   it->second.running = false;
-  if (it->second.stopped)
-    end(id, false);
-  else if (handle.done())
-    end(id, true);
+  if (it->second.stopped || handle.done()) end(id);
 }
 
 void RoutineScheduler::wake(uint64_t waiter) {
   auto it = records_.find(waiter);
   if (it == records_.end() || it->second.stopped) return;
   it->second.child = 0;
-  it->second.waitingOn = 0;
   resume(waiter);
 }
 
-void RoutineScheduler::end(uint64_t id, bool completed) {
+void RoutineScheduler::end(uint64_t id) {
   auto it = records_.find(id);
   if (it == records_.end()) return;
   Record r = it->second;
@@ -134,21 +124,12 @@ void RoutineScheduler::end(uint64_t id, bool completed) {
   if (r.child) stop({r.child});
   records_.erase(id);
   r.handle.destroy();
-  (void)completed;
-  // Wake whoever waited on this routine, unless they are going away too.
+  // Wake the parent that waits on this routine, unless it is going away too.
   if (r.parent) {
     auto p = records_.find(r.parent);
     if (p != records_.end() && p->second.wait == RoutineWait::Child && p->second.child == id && !p->second.stopped &&
         !p->second.running)
       wake(r.parent);
-  }
-  auto [first, last] = handleWaiters_.equal_range(id);
-  std::vector<uint64_t> waiters;
-  for (auto w = first; w != last; ++w) waiters.push_back(w->second);
-  handleWaiters_.erase(first, last);
-  for (uint64_t w : waiters) {
-    auto rec = records_.find(w);
-    if (rec != records_.end() && rec->second.wait == RoutineWait::Handle && rec->second.waitingOn == id) wake(w);
   }
 }
 
@@ -156,7 +137,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
   auto it = records_.find(handle.id);
   if (it == records_.end()) return;
   it->second.stopped = true;
-  if (!it->second.running) end(handle.id, false);
+  if (!it->second.running) end(handle.id);
 }
 
 void RoutineScheduler::stopOwnedBy(ObjectId owner) {
@@ -166,7 +147,9 @@ void RoutineScheduler::stopOwnedBy(ObjectId owner) {
   for (uint64_t id : ids) stop({id});
 }
 
-void RoutineScheduler::resumeFrameWaits(uint64_t frame, double time) {
+void RoutineScheduler::resumeFrameWaits() {
+  const uint64_t frame = frame_;
+  const double time = time_;
   std::vector<uint64_t> ready;
   for (auto& [id, r] : records_) {
     if (r.running || r.stopped || r.queuedFrame >= frame) continue;
@@ -198,7 +181,7 @@ void RoutineScheduler::stopAll() {
     auto it = records_.begin();
     it->second.stopped = true;
     it->second.running = false;
-    end(it->first, false);
+    end(it->first);
   }
 }
 

@@ -20,6 +20,7 @@
 
 namespace ember {
 
+class Engine;
 class RoutineScheduler;
 
 /// Identifies a started routine; stopping an ended one does nothing.
@@ -78,12 +79,11 @@ class [[nodiscard]] Routine {
   std::coroutine_handle<promise_type> handle_;
 };
 
-enum class RoutineWait { None, NextFrame, Seconds, EndOfFrame, Child, Handle };
+enum class RoutineWait { None, NextFrame, Seconds, EndOfFrame, Child };
 
 struct WaitAwaiter {
   RoutineWait kind;
   double seconds = 0.0;
-  RoutineHandle other{};
   bool await_ready() const noexcept { return false; }
   bool await_suspend(std::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
@@ -92,8 +92,6 @@ struct WaitAwaiter {
 inline WaitAwaiter nextFrame() { return {RoutineWait::NextFrame}; }
 inline WaitAwaiter seconds(double t) { return {RoutineWait::Seconds, t}; }
 inline WaitAwaiter endOfFrame() { return {RoutineWait::EndOfFrame}; }
-/// Waits until an already started routine has ended (at once if it has).
-inline WaitAwaiter waitFor(RoutineHandle h) { return {RoutineWait::Handle, 0.0, h}; }
 
 /// Owns every running routine of a world and resumes them in the frame's phases.
 class RoutineScheduler {
@@ -111,13 +109,10 @@ class RoutineScheduler {
   bool isRunning(RoutineHandle handle) const { return records_.count(handle.id) != 0; }
   size_t runningCount() const { return records_.size(); }
 
-  /// Frame phase: routines waiting for the next frame or for elapsed seconds.
-  void resumeFrameWaits(uint64_t frame, double time);
-  /// Frame phase: routines waiting for the end of the frame.
-  void resumeEndOfFrame();
   void stopAll();
 
  private:
+  friend class Engine;
   friend struct WaitAwaiter;
   friend struct Routine::ChildAwaiter;
   struct Record {
@@ -129,20 +124,30 @@ class RoutineScheduler {
     uint64_t queuedFrame = 0;
     uint64_t parent = 0;
     uint64_t child = 0;
-    uint64_t waitingOn = 0;
     bool running = false;
     bool stopped = false;
   };
 
+  /// The frame and game time that waits count from; the engine sets them as a frame begins.
+  void setClock(uint64_t frame, double time) {
+    frame_ = frame;
+    time_ = time;
+  }
+  /// Frame phase: routines waiting for the next frame or for elapsed seconds.
+  void resumeFrameWaits();
+  /// Frame phase: routines waiting for the end of the frame.
+  void resumeEndOfFrame();
+
   uint64_t add(ObjectId owner, Routine routine, uint64_t parent);
   void resume(uint64_t id);
-  void end(uint64_t id, bool completed);
+  void end(uint64_t id);
   bool ownerAlive(const Record& r) const;
   void wake(uint64_t waiter);
 
   std::map<uint64_t, Record> records_;
-  std::multimap<uint64_t, uint64_t> handleWaiters_;  // awaited id -> waiting routine
   uint64_t nextId_ = 0;
+  uint64_t frame_ = 0;
+  double time_ = 0.0;
 };
 
 }  // namespace ember

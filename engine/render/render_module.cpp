@@ -20,7 +20,7 @@ const RenderFrame& RenderModule::gather() {
                                cam->transform().position(), cam->clearColor, w, h};
   }
   for (Component* c : Engine::current().world().components()) {
-    if (!c->isActiveAndEnabled() || c->gameObject().destroyPending()) continue;
+    if (!c || !c->isActiveAndEnabled() || c->gameObject().destroyPending()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
       const Mesh* mesh = r->mesh().get();
       if (!mesh) continue;

@@ -13,7 +13,7 @@ World& Component::world() const { return owner_->world(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  owner_->world().onEnabledChanged(*this);
+  WorldHooks::enabledChanged(*this, owner_->world());
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

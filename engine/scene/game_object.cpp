@@ -25,7 +25,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  world_.onActiveChanged(*this);
+  WorldHooks::activeChanged(*this, world_);
 }
 
 void GameObject::setLayer(int layer) {
@@ -41,7 +41,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
-  world_.onComponentAdded(c);
+  WorldHooks::componentAdded(c, world_);
   return c;
 }
 

@@ -40,7 +40,11 @@ Object::Object() {
   ++t.live;
 }
 
-Object::~Object() {
+Object::~Object() { retire(); }
+
+void Object::retire() {
+  if (retired_) return;
+  retired_ = true;
   Table& t = table();
   Slot& slot = t.slots[id_.index];
   slot.object = nullptr;

@@ -27,8 +27,14 @@ class Object {
   /// How many objects are alive (for leak checks in tests).
   static size_t liveCount();
 
+ protected:
+  /// Gives the id up before the memory goes: find() and every Ref read null from now on.
+  /// For an owner that must keep the memory a little longer (a walk may still read it).
+  void retire();
+
  private:
   ObjectId id_;
+  bool retired_ = false;
 };
 
 /// A weak handle to an engine object: null when unset or once the object is destroyed.

@@ -27,7 +27,6 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
-  const bool wasActive = owner_.activeInHierarchy();
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -39,7 +38,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
-  owner_.world().onParentChanged(owner_, wasActive);
+  WorldHooks::parentChanged(owner_, owner_.world());
 }
 
 Transform* Transform::find(std::string_view path) const {

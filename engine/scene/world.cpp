@@ -6,6 +6,21 @@
 
 namespace ember {
 
+std::string_view framePhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Idle: return "idle";
+    case FramePhase::Input: return "input";
+    case FramePhase::Starting: return "start";
+    case FramePhase::Physics: return "physics";
+    case FramePhase::Updating: return "update";
+    case FramePhase::ResumingRoutines: return "routines";
+    case FramePhase::Rendering: return "render";
+    case FramePhase::EndOfFrame: return "end of frame";
+    case FramePhase::Sweeping: return "sweep";
+  }
+  return "?";
+}
+
 World::World() = default;
 
 World::~World() {
@@ -14,6 +29,13 @@ World::~World() {
   for (GameObject* root : roots()) collectSubtree(*root, all);
   tearDown(all);
   routines_.stopAll();
+  freeRemoved();
+}
+
+bool World::refuseDuringFrame(const std::string& call, const std::string& instead) const {
+  if (phase_ == FramePhase::Idle) return false;
+  Log::error(call + " during " + std::string(framePhaseName(phase_)) + ": " + instead);
+  return true;
 }
 
 GameObject& World::createObject(std::string name, Transform* parent) {
@@ -35,6 +57,18 @@ void World::destroy(GameObject& object) {
 }
 
 void World::destroyImmediate(GameObject& object) {
+  if (object.destroyed_) return;
+  if (refuseDuringFrame("destroyImmediate('" + object.path() + "')",
+                        "use destroy(), which takes effect at the end of this frame")) {
+    destroy(object);
+    return;
+  }
+  std::vector<GameObject*> subtree;
+  collectSubtree(object, subtree);
+  tearDown(subtree);
+}
+
+void World::discardUnbuilt(GameObject& object) {
   if (object.destroyed_) return;
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
@@ -84,7 +118,22 @@ GameObject* World::find(std::string_view path) const {
   return nullptr;
 }
 
+void World::setActiveScene(int buildIndex) {
+  if (refuseDuringFrame("setActiveScene(" + std::to_string(buildIndex) + ")",
+                        "use Engine::loadScene(), which takes effect at the end of this frame")) {
+    pendingActiveScene_ = buildIndex;
+    return;
+  }
+  activeScene_ = buildIndex;
+}
+
 void World::unloadSceneObjects() {
+  if (refuseDuringFrame("unloadSceneObjects()",
+                        "use Engine::loadScene(), which takes effect at the end of this frame")) {
+    for (GameObject* root : roots())
+      if (!root->persistent_) destroy(*root);
+    return;
+  }
   std::vector<GameObject*> doomed;
   for (GameObject* root : roots())
     if (!root->persistent_) collectSubtree(*root, doomed);
@@ -118,7 +167,7 @@ void World::onEnabledChanged(Component& component) {
   reconcileObject(component.gameObject());
 }
 
-void World::onParentChanged(GameObject& object, bool) {
+void World::onParentChanged(GameObject& object) {
   Transform* root = object.transform().root();
   if (root != &object.transform()) object.sceneIndex_ = root->gameObject().sceneIndex_;
   if (building()) {
@@ -212,7 +261,7 @@ void World::runUpdates() {
   const size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+    if (!c || !c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
     c->update();
   }
 }
@@ -223,7 +272,7 @@ void World::runPausedUpdates() {
   const size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+    if (!c || !c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
     if (c->updatesWhilePaused()) c->update();
   }
 }
@@ -250,21 +299,33 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
   for (GameObject* o : subtree) o->destroyed_ = true;
   // Detach the subtree's top from its parent; inner links go with the objects.
   if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  for (Component*& c : components_)
+    if (c && c->destroyed_) c = nullptr;
+  compactPending_ = true;
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Component* c) { return c->destroyed_; }),
                        pendingStarts_.end());
-  // Free children before parents so no transform points at freed memory meanwhile.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
+    for (auto& c : o->components_) c->retire();
+    o->retire();
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  // The memory waits in removed_ while a frame runs: a walk up the stack may still read it.
+  for (auto& object : objects_)
+    if (object->destroyed_) removed_.push_back(std::move(object));
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  if (phase_ == FramePhase::Idle) freeRemoved();
+}
+
+void World::freeRemoved() {
+  if (compactPending_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    compactPending_ = false;
+  }
+  // tearDown has cut every transform link of these objects, so the order does not matter.
+  removed_.clear();
 }
 
 void World::sweepDestroyed() {
@@ -283,6 +344,11 @@ void World::sweepDestroyed() {
     }
   }
   sweeping_ = false;
+  freeRemoved();
+  if (pendingActiveScene_ >= 0) {
+    activeScene_ = pendingActiveScene_;
+    pendingActiveScene_ = -1;
+  }
 }
 
 }  // namespace ember

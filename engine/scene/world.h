@@ -1,8 +1,14 @@
 #pragma once
 // The world owns every live scene object, keeps components in creation order for the frame
 // phases, defers destruction to the end of the frame, and knows which loaded scene each root
-// belongs to. While it walks its components (the start and update phases) it is "busy":
-// objects created then act from the next frame, destroyed ones are swept at the frame's end.
+// belongs to. It knows which phase of the frame is running (set by the engine's loop): while
+// a frame runs, objects created act from the next frame, and changes that would pull objects
+// from under a walk (destroyImmediate, unloading, changing the active scene) are deferred to
+// the end of the frame with one error line that says what to call instead.
+//
+// Three audiences: game code uses the public members below; the engine's loop runs the phases
+// through WorldLoop; objects, components and transforms report their changes through
+// WorldHooks.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +18,11 @@
 #include "engine/scene/game_object.h"
 
 namespace ember {
+
+/// Where the world is in a frame; Idle between frames.
+enum class FramePhase { Idle, Input, Starting, Physics, Updating, ResumingRoutines, Rendering, EndOfFrame, Sweeping };
+/// "update", "render", ... as error lines name the phase.
+std::string_view framePhaseName(FramePhase phase);
 
 class World {
  public:
@@ -23,9 +34,10 @@ class World {
   /// A new active object, as a root (of the active scene) or under `parent`.
   /// Its components are awoken as they are added, unless a build is open.
   GameObject& createObject(std::string name, Transform* parent = nullptr);
-  /// Deferred: takes effect in sweepDestroyed() at the end of the frame.
+  /// Deferred: takes effect at the end of the frame.
   void destroy(GameObject& object);
-  /// At once, with onDisable/onDestroy; for unloading and shutdown.
+  /// At once, with onDisable/onDestroy, between frames only (tools, tests, shutdown); during
+  /// a frame it logs an error and does destroy() instead.
   void destroyImmediate(GameObject& object);
   void dontDestroyOnLoad(GameObject& object);
 
@@ -34,36 +46,46 @@ class World {
   void beginBuild();
   void endBuild();
   bool building() const { return buildDepth_ > 0; }
+  /// For a loader whose open build failed: removes an object it created in that build (never
+  /// awoken) at once, in any phase.
+  void discardUnbuilt(GameObject& object);
 
   /// Roots in creation order; `scene` -1 for every root, -2 for roots kept across loads.
   std::vector<GameObject*> roots(int scene = -1) const;
   /// The object at an absolute path "/Root/Child"; null when there is none.
   GameObject* find(std::string_view path) const;
+  /// Creation order; while a frame runs, the entries of components removed in it are null.
   const std::vector<Component*>& components() const { return components_; }
   size_t objectCount() const { return objects_.size(); }
 
   RoutineScheduler& routines() { return routines_; }
 
   int activeScene() const { return activeScene_; }
-  void setActiveScene(int buildIndex) { activeScene_ = buildIndex; }
-  /// Destroys, at once, every root of a loaded scene that is not kept across loads.
+  /// The scene new roots belong to. Between frames at once; during a frame it logs an error
+  /// and takes effect at the end of the frame.
+  void setActiveScene(int buildIndex);
+  /// Destroys every root of a loaded scene that is not kept across loads: at once between
+  /// frames; during a frame it logs an error and destroys them at the end of the frame.
   void unloadSceneObjects();
 
-  // Frame phases, called by the engine's loop.
+  FramePhase phase() const { return phase_; }
+
+ private:
+  friend class WorldLoop;
+  friend class WorldHooks;
+
   void runPendingStarts();
   void runUpdates();
-  /// For a paused frame: start() and update() of the components whose updatesWhilePaused()
-  /// is true; the others' pending starts wait.
   void runPausedUpdates();
   void sweepDestroyed();
-
-  // Hooks for GameObject / Component / Transform.
   void onComponentAdded(Component& component);
   void onActiveChanged(GameObject& object);
   void onEnabledChanged(Component& component);
-  void onParentChanged(GameObject& object, bool wasActive);
+  void onParentChanged(GameObject& object);
 
- private:
+  /// True (after one error line naming the call) when a frame runs and `call` must wait.
+  bool refuseDuringFrame(const std::string& call, const std::string& instead) const;
+  void freeRemoved();
   void startPending(bool whilePausedOnly);
   void reconcile(GameObject& root);
   void reconcileObject(GameObject& object);
@@ -71,14 +93,59 @@ class World {
   void tearDown(std::vector<GameObject*>& subtree);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;                // creation order
+  /// Creation order. Entries of components torn down while a frame runs are nulled (a walk
+  /// may be reading the vector) and compacted when the world is next between frames or
+  /// sweeping; the objects themselves wait in removed_ until then.
+  std::vector<Component*> components_;
+  std::vector<std::unique_ptr<GameObject>> removed_;
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> deferredReconcile_;
   RoutineScheduler routines_;
   int buildDepth_ = 0;
   int activeScene_ = 0;
+  int pendingActiveScene_ = -1;
+  FramePhase phase_ = FramePhase::Idle;
   bool sweeping_ = false;
+  bool compactPending_ = false;
+};
+
+/// The frame's phase runners, for the engine's loop alone.
+class WorldLoop {
+  friend class Engine;
+
+  /// Marks the world as in `phase` for its lifetime, then back to the phase before.
+  class PhaseScope {
+   public:
+    PhaseScope(World& world, FramePhase phase) : world_(world), previous_(world.phase_) { world.phase_ = phase; }
+    ~PhaseScope() { world_.phase_ = previous_; }
+    PhaseScope(const PhaseScope&) = delete;
+    PhaseScope& operator=(const PhaseScope&) = delete;
+
+   private:
+    World& world_;
+    FramePhase previous_;
+  };
+
+  static void runPendingStarts(World& w) { w.runPendingStarts(); }
+  static void runUpdates(World& w) { w.runUpdates(); }
+  /// For a paused frame: start() and update() of the components whose updatesWhilePaused()
+  /// is true; the others' pending starts wait.
+  static void runPausedUpdates(World& w) { w.runPausedUpdates(); }
+  /// Deferred destroys, and the scene change asked for during the frame.
+  static void sweepDestroyed(World& w) { w.sweepDestroyed(); }
+};
+
+/// What objects, components and transforms report to their world.
+class WorldHooks {
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  static void componentAdded(Component& c, World& w) { w.onComponentAdded(c); }
+  static void activeChanged(GameObject& o, World& w) { w.onActiveChanged(o); }
+  static void enabledChanged(Component& c, World& w) { w.onEnabledChanged(c); }
+  static void parentChanged(GameObject& o, World& w) { w.onParentChanged(o); }
 };
 
 }  // namespace ember

@@ -28,7 +28,7 @@ TEST(ButtonBinding, AuthoredOnClickCallsTheBoundMethod) {
   engine.tick();
   const auto press = [&](glm::vec2 at, bool down, bool up) {
     Input::set(InputFrame::pointer(at, down, down, up));
-    engine.world().runUpdates();
+    engine.tick();
   };
   press({540, 960}, true, false);  // the screen's centre, inside the button
   press({540, 960}, false, true);

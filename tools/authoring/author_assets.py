@@ -3,11 +3,16 @@
 food and customer controllers, the orders and their pictures, the interface's icons, the prefabs
 and the three game scenes.
 Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
-authored data; edit this script and run it again rather than editing them by hand."""
+authored data; edit this script and run it again rather than editing them by hand.
+With --check it writes into a temporary folder instead and fails, naming the files, where
+assets/ differs from what it would write."""
+import filecmp
 import json
 import os
+import shutil
 import struct
 import sys
+import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -26,10 +31,18 @@ LAYERS = {"0": "Default", "8": "Food", "9": "Slots", "10": "MovementArea", "11":
           "13": "Board", "14": "FirewoodPick", "15": "Coal", "16": "Firewood", "17": "Grill", "18": "Customer"}
 
 
-def write(path, data, compact=False):
+WRITTEN = []
+
+
+def target(path):
+    WRITTEN.append(path)
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
+    return full
+
+
+def write(path, data, compact=False):
+    with open(target(path), "w") as f:
         if compact:
             f.write(json.dumps(data, separators=(",", ":")) + "\n")
         else:
@@ -44,14 +57,12 @@ def png(path, width, height, pixel):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    full = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
+    with open(target(path), "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
-def main():
+def author():
     write("layers.json", LAYERS)
     for name, material in look.materials().items():
         write("materials/%s.json" % name, material)
@@ -75,10 +86,62 @@ def main():
         write("prefabs/%s.json" % p["prefab"], p)
     for index, levels in menu.LEVELS.items():
         curve, final = menu.simulate(list(zip(levels, menu.REWARDS)))
-        print("scene %d: money before each level %s, after the list %d" % (index, curve, final))
+        if not CHECKING:
+            print("scene %d: money before each level %s, after the list %d" % (index, curve, final))
         name, data = scenes.scene(index)
         write("scenes/%s.json" % name, data)
 
 
+# Folders whose files the script writes: a file there that it no longer writes is stale,
+# unless it is one of the few written by hand.
+OWNED_FOLDERS = ("materials", "meshes", "prefabs", "records/orders", "textures/orders")
+HAND_MADE = {"prefabs/pause_panel.json"}
+CHECKING = False
+
+
+def check():
+    """Differences between assets/ and a fresh run, as one line per file."""
+    global ASSETS, CHECKING
+    real = ASSETS
+    scratch = tempfile.mkdtemp(prefix="ember-authoring-")
+    ASSETS, CHECKING = scratch, True
+    try:
+        author()
+        faults = []
+        for path in sorted(set(WRITTEN)):
+            mine = os.path.join(real, path)
+            if not os.path.exists(mine):
+                faults.append("assets/%s: missing (the script writes it)" % path)
+            elif not filecmp.cmp(mine, os.path.join(scratch, path), shallow=False):
+                faults.append("assets/%s: differs from what the script writes" % path)
+        for folder in OWNED_FOLDERS:
+            for name in sorted(os.listdir(os.path.join(real, folder))):
+                path = "%s/%s" % (folder, name)
+                if path not in WRITTEN and path not in HAND_MADE:
+                    faults.append("assets/%s: stale (the script no longer writes it)" % path)
+        return faults
+    finally:
+        ASSETS, CHECKING = real, False
+        shutil.rmtree(scratch)
+
+
+def main(argv):
+    if argv == ["--check"]:
+        faults = check()
+        for line in faults:
+            print(line, file=sys.stderr)
+        if faults:
+            print("author_assets: %d generated file(s) out of date; run python3 tools/authoring/author_assets.py"
+                  % len(faults), file=sys.stderr)
+            return 1
+        print("author_assets: assets/ matches the script (%d files)" % len(set(WRITTEN)))
+        return 0
+    if argv:
+        print("usage: author_assets.py [--check]", file=sys.stderr)
+        return 2
+    author()
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
