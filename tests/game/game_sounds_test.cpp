@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "../engine/temp_dir.h"
 #include "engine/audio/audio.h"
+#include "engine/data/data.h"
 #include "engine/loop/engine.h"
+#include "engine/ui/button.h"
+#include "game/register.h"
 #include "game/audio/game_sounds.h"
 
 using namespace ember;
@@ -129,6 +133,30 @@ TEST(GameSounds, TheMusicIsQuietUnderTheActions) {
     for (size_t at = 0; at + kWindow <= s.size(); at += kWindow) loudest = std::max(loudest, rmsOf(s, at, at + kWindow));
     EXPECT_LT(musicRms * 3.0f, loudest);
   }
+}
+
+// Every control of the shipped scenes, the pause panel's among them, clicks with a sound the
+// game makes.
+TEST(GameSounds, EveryShippedButtonClicksWithAGameSound) {
+  ember::game::registerGameTypes();
+  const std::vector<std::string>& names = GameSounds::names();
+  int buttons = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(EMBER_SOURCE_DIR "/assets/scenes")) {
+    const std::string scene = "scenes/" + entry.path().filename().string();
+    SCOPED_TRACE(scene);
+    Engine engine({.fixedDeltaTime = true});
+    Assets assets(EMBER_SOURCE_DIR "/assets");
+    SceneLoader loader(assets);
+    Faults faults;
+    ASSERT_TRUE(loader.loadFile(engine.world(), scene, faults));
+    for (Component* c : engine.world().components())
+      if (auto* button = dynamic_cast<Button*>(c)) {
+        ++buttons;
+        SCOPED_TRACE(button->gameObject().path());
+        EXPECT_NE(std::find(names.begin(), names.end(), button->clickSound), names.end()) << button->clickSound;
+      }
+  }
+  EXPECT_GE(buttons, 3 * 9) << "three kitchens, each with its controls and the pause panel's";
 }
 
 TEST(GameSounds, AClipWrittenAsWavReadsBackAsMade) {
