@@ -165,6 +165,7 @@ TEST(Ui, ButtonClicksOnPressAndReleaseInside) {
     EXPECT_EQ(calls, (c.clicks ? std::vector<int>{1, 2} : std::vector<int>{}));
     EXPECT_EQ(heard, (c.clicks ? std::vector<std::string>{"click"} : std::vector<std::string>{}));
     EXPECT_FALSE(scene.button->pressed());
+    audio.setRequestListener(nullptr);  // `heard` goes before the engine, which still asks as it closes
   }
 }
 

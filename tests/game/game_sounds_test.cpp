@@ -122,6 +122,7 @@ TEST(GameSounds, TheMusicIsQuietUnderTheActions) {
     if (name == "music" && c.kind == AudioCommand::Kind::PlayMusic) musicGain = c.gain;
   });
   GameSounds::startMusic();
+  audio.setRequestListener(nullptr);
   ASSERT_GT(musicGain, 0.0f) << "startMusic asks for the tune as music";
   const std::vector<float>& tune = audio.bank().find("music")->samples();
   const float musicRms = musicGain * rmsOf(tune, 0, tune.size());
