@@ -176,20 +176,36 @@ Sound fireCrackle() {
   return Sound(std::move(loop));
 }
 
-/// A stick of firewood knocking on wood: two hollow partials and a dull click.
-Sound stick() {
-  Synth::Rng rng(0x571C);
-  std::vector<float> out = Synth::silence(0.18f);
-  Synth::addTone(out, 0.0f, 380.0f, 0.6f, 0.035f);
-  Synth::addTone(out, 0.0f, 1040.0f, 0.25f, 0.015f);
-  std::vector<float> click = Synth::noise(rng, 0.02f);
-  Synth::shape(click, [](float t) { return std::exp(-t / 0.003f); });
-  Synth::lowPass(click, 2000.0f);
-  Synth::normalize(click, 0.5f);
+/// Wood struck by something: a body tone, a hollow partial above it and a dull click of noise.
+struct Knock {
+  uint64_t seed;
+  float seconds;
+  float bodyHz, bodyGain, bodyDecay;
+  float partialHz, partialGain, partialDecay;
+  float clickSeconds, clickDecay, clickCutoff, clickPeak;
+  float peak;
+};
+
+Sound knock(const Knock& k) {
+  Synth::Rng rng(k.seed);
+  std::vector<float> out = Synth::silence(k.seconds);
+  Synth::addTone(out, 0.0f, k.bodyHz, k.bodyGain, k.bodyDecay);
+  Synth::addTone(out, 0.0f, k.partialHz, k.partialGain, k.partialDecay);
+  std::vector<float> click = Synth::noise(rng, k.clickSeconds);
+  Synth::shape(click, [decay = k.clickDecay](float t) { return std::exp(-t / decay); });
+  Synth::lowPass(click, k.clickCutoff);
+  Synth::normalize(click, k.clickPeak);
   Synth::mixInto(out, click, 0.0f, 1.0f);
-  Synth::normalize(out, 0.7f);
+  Synth::normalize(out, k.peak);
   Synth::fadeEdges(out, 0.0005f, 0.03f);
   return Sound(std::move(out));
+}
+
+/// A stick of firewood knocking on wood: two hollow partials and a dull click.
+Sound stick() {
+  return knock({.seed = 0x571C, .seconds = 0.18f, .bodyHz = 380.0f, .bodyGain = 0.6f, .bodyDecay = 0.035f,
+                .partialHz = 1040.0f, .partialGain = 0.25f, .partialDecay = 0.015f, .clickSeconds = 0.02f,
+                .clickDecay = 0.003f, .clickCutoff = 2000.0f, .clickPeak = 0.5f, .peak = 0.7f});
 }
 
 /// A fridge box sliding on its rails: a soft rush of air that swells and settles with a bump.
@@ -210,18 +226,9 @@ Sound boxSlide() {
 
 /// A food set down on the wooden board: a soft, low thud.
 Sound boardDrop() {
-  Synth::Rng rng(0xB0A2);
-  std::vector<float> out = Synth::silence(0.16f);
-  Synth::addTone(out, 0.0f, 170.0f, 0.7f, 0.04f);
-  Synth::addTone(out, 0.0f, 480.0f, 0.2f, 0.015f);
-  std::vector<float> slap = Synth::noise(rng, 0.03f);
-  Synth::shape(slap, [](float t) { return std::exp(-t / 0.005f); });
-  Synth::lowPass(slap, 1200.0f);
-  Synth::normalize(slap, 0.4f);
-  Synth::mixInto(out, slap, 0.0f, 1.0f);
-  Synth::normalize(out, 0.65f);
-  Synth::fadeEdges(out, 0.0005f, 0.03f);
-  return Sound(std::move(out));
+  return knock({.seed = 0xB0A2, .seconds = 0.16f, .bodyHz = 170.0f, .bodyGain = 0.7f, .bodyDecay = 0.04f,
+                .partialHz = 480.0f, .partialGain = 0.2f, .partialDecay = 0.015f, .clickSeconds = 0.03f,
+                .clickDecay = 0.005f, .clickCutoff = 1200.0f, .clickPeak = 0.4f, .peak = 0.65f});
 }
 
 /// A food laid on the hot grid: a quick sear that hisses up and settles.
