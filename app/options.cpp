@@ -17,7 +17,8 @@ std::string oneLine(const CLI::ParseError& e) {
   // "--log: 1 required TEXT missing" and "--scene: At Most 1 required but received 2".
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
     const std::string option = text.substr(0, text.find(':'));
-    text = text.find("missing") != std::string::npos ? option + ": needs a value" : option + ": given more than once; give it once";
+    text = text.find("missing") != std::string::npos ? option + ": needs a value"
+                                                     : option + ": given more than once; give it once";
   }
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';

@@ -14,7 +14,7 @@ void RunSummary::write(std::string_view line) {
     stars_ += event.value("stars", 0);
     earned_ += event.value("money", int64_t{0});
   } else if (event.contains("moneyAmount")) {
-    money_ = event["moneyAmount"].get<int64_t>();
+    money_ = event.value("moneyAmount", int64_t{0});
   }
 }
 
