@@ -22,7 +22,9 @@ void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std:
       std::make_unique<AudioModule>(options.headless ? AudioOutput::Null : AudioOutput::Device));
   game::GameSounds::addTo(audio.bank());
   Audio::loadMutedSetting();
+  Audio::loadMusicMutedSetting();
   if (options.mute) Audio::setMuted(true);
+  game::GameSounds::startMusic();
   engine.addModule(std::make_unique<Analytics>(dataDir.string()));
   engine.addModule(std::make_unique<SocialSdk>());
 }

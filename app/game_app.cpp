@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/assets_root.h"
 #include "app/bot/autoplay_bot.h"
@@ -13,6 +14,8 @@
 #include "app/on_request_backend.h"
 #include "app/options.h"
 #include "app/record_replay.h"
+#include "app/run_summary.h"
+#include "app/scratch_data_dir.h"
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/check_assets.h"
@@ -38,6 +41,16 @@ void onSignal(int) { g_stop = 1; }
 int fail(const std::string& line) {
   std::fprintf(stderr, "ember: %s\n", line.c_str());
   return 2;
+}
+
+/// On Linux a window needs a display server named in the environment; without one SDL's
+/// attempts only add the display libraries' own complaints to stderr.
+bool displayNamed() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
 }
 
 bool finished(const Options& o) {
@@ -83,9 +96,17 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
   // A window unless headless; headless runs draw offscreen only for screenshots.
   std::unique_ptr<Window> window;
   if (!o.headless || !o.screenshot.empty() || !o.screenshotEvery.empty()) {
-    window = Window::open(
-        {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .offscreen = o.headless});
-    if (!window) return fail("no window could be opened (see the line above); --headless runs without one");
+    if (!o.headless && !displayNamed())
+      return fail("no window could be opened: no display is named (DISPLAY or WAYLAND_DISPLAY); "
+                  "--headless runs without one");
+    const std::string problem = heldErrors([&] {
+      window = Window::open(
+          {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .offscreen = o.headless});
+      return window != nullptr;
+    });
+    if (!window)
+      return fail("no window could be opened: " + problem +
+                  (problem.find("headless") == std::string::npos ? "; --headless runs without one" : ""));
   }
   Assets assets(assetsRoot);
   std::unique_ptr<GlBackend> gl = window ? makeGlBackend(*window, assets) : nullptr;
@@ -98,6 +119,11 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     if (error) return fail("cannot make the screenshot folder '" + o.screenshotEvery + "': " + error.message());
     shots = std::make_shared<LevelStateShots>(*renderer, o.screenshotEvery);
     Log::addSink(LogChannel::Trace, shots);
+  }
+  std::shared_ptr<RunSummary> summary;
+  if (o.autoplay > 0) {
+    summary = std::make_shared<RunSummary>();
+    Log::addSink(LogChannel::Trace, summary);
   }
   SceneLoader loader(assets);
   Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
@@ -181,7 +207,9 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     }
     if (renderer && !o.screenshot.empty() && !renderer->screenshot(o.screenshot))
       result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");
+    if (summary) std::printf("%s\n", summary->line(o.screenshotEvery).c_str());
   }
+  if (summary) Log::removeSink(LogChannel::Trace, summary);
   return result;
 }
 
@@ -203,8 +231,17 @@ int runGame(int argc, const char* const* argv) {
   game::registerGameTypes();
   if (o.checkScenes) return checkScenes(assetsRoot);
 
-  const auto dataDir = dataDirectory(o.dataDir);
-  if (!dataDir) return fail("cannot use the data directory '" + o.dataDir + "'");
+  std::unique_ptr<ScratchDataDir> scratch;
+  if (ScratchDataDir::wanted(o)) {
+    scratch = ScratchDataDir::make(problem);
+    if (!scratch) return fail(problem);
+  }
+  std::optional<std::filesystem::path> dataDir;
+  const std::string dataDirProblem = heldErrors([&] {
+    dataDir = dataDirectory(scratch ? scratch->path().string() : o.dataDir);
+    return dataDir.has_value();
+  });
+  if (!dataDir) return fail(dataDirProblem);
   SettingsStore store = SettingsStore::open(*dataDir);
   if (replay && !restoreStartSettings(store, recorded, o.replayFile, problem)) return fail(problem);
   const std::unique_ptr<RecordingInput> recorder = openRecording(o, store, problem);

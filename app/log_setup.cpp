@@ -6,9 +6,13 @@
 
 namespace ember::app {
 
+namespace {
+std::shared_ptr<StderrSink> g_stderr;
+}  // namespace
+
 bool setUpLogs(const std::string& logFile, const std::string& traceFile, std::string& problem) {
   Log::clearSinks();
-  auto toStderr = std::make_shared<StderrSink>();
+  auto toStderr = g_stderr = std::make_shared<StderrSink>();
   Log::addSink(LogChannel::Error, toStderr);
   if (logFile == "-") {
     Log::addSink(LogChannel::Debug, toStderr);
@@ -29,6 +33,23 @@ bool setUpLogs(const std::string& logFile, const std::string& traceFile, std::st
     Log::addSink(LogChannel::Trace, file);
   }
   return true;
+}
+
+std::string heldErrors(const std::function<bool()>& step) {
+  auto held = std::make_shared<CaptureSink>();
+  if (g_stderr) Log::removeSink(LogChannel::Error, g_stderr);
+  Log::addSink(LogChannel::Error, held);
+  const bool ok = step();
+  Log::removeSink(LogChannel::Error, held);
+  if (g_stderr) Log::addSink(LogChannel::Error, g_stderr);
+  std::string joined;
+  for (const std::string& line : held->lines()) {
+    if (ok)
+      Log::error(line);
+    else
+      joined += (joined.empty() ? "" : "; ") + line;
+  }
+  return joined;
 }
 
 }  // namespace ember::app

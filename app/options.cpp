@@ -5,15 +5,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/option_checks.h"
+
 namespace ember::app {
+
+namespace {
+
+/// The parser's complaint in our words where its own are unclear, on one line.
+std::string oneLine(const CLI::ParseError& e) {
+  std::string text = e.what();
+  // "--log: 1 required TEXT missing" and "--scene: At Most 1 required but received 2".
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    const std::string option = text.substr(0, text.find(':'));
+    text = text.find("missing") != std::string::npos ? option + ": needs a value"
+                                                     : option + ": given more than once; give it once";
+  }
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, int& exitCode) {
   Options o;
   CLI::App cli{"Ember - a one-finger barbecue game", "ember"};
   cli.set_version_flag("--version", std::string("ember ") + EMBER_VERSION);
   cli.add_option("--scene", o.scene, "build index of the first scene (0 start-up, 1-3 game scenes)")
-      ->check(CLI::Range(0, 3));
-  cli.add_option("--data-dir", o.dataDir, "folder of the player's data (settings, analytics)");
+      ->check(wholeNumber(0, 3));
+  cli.add_option("--data-dir", o.dataDir,
+                 "folder of the player's data (settings, analytics); without it, headless, bot and replay runs "
+                 "use a temporary folder, removed after");
   cli.add_option("--assets", o.assetsDir, "assets folder (default: the one next to the program)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--headless", o.headless, "run without a window (offscreen GL when a screenshot is asked)");
@@ -35,15 +57,15 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
   cli.add_option("--screenshot-every", o.screenshotEvery,
                  "write a PNG into DIR each time the level state changes, once its camera has settled")
       ->type_name("DIR");
-  cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", o.frames, "stop after N frames")->check(wholeNumber<uint64_t>(1));
+  cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(positiveSeconds());
   cli.add_flag("--fixed-dt", o.fixedDt, "every frame lasts exactly 1/60 s of game time");
-  cli.add_option("--seed", o.seed, "seed of the random source");
+  cli.add_option("--seed", o.seed, "seed of the random source")->check(wholeNumber<uint64_t>(0));
   cli.add_option("--log", o.logFile, "write the debug log to FILE, or - for stderr");
   cli.add_option("--trace", o.traceFile, "write trace events as JSON lines to FILE");
   CLI::Option* autoplay =
       cli.add_option("--autoplay", o.autoplay, "a bot plays LEVELS levels through the input, then the run ends")
-          ->check(CLI::PositiveNumber);
+          ->check(wholeNumber(1));
   cli.add_option("--bot-skill", o.botSkill, "how the bot plays: perfect, sloppy or random")
       ->check(CLI::IsMember({"perfect", "sloppy", "random"}));
   CLI::Option* headless = cli.get_option("--headless");
@@ -67,7 +89,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
     exitCode = cli.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "ember: %s (see --help)\n", e.what());
+    std::fprintf(stderr, "ember: %s (see --help)\n", oneLine(e).c_str());
     exitCode = 2;
     return std::nullopt;
   }

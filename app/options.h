@@ -9,7 +9,9 @@ namespace ember::app {
 
 struct Options {
   int scene = 0;
-  std::string dataDir;  ///< empty: the per-user folder SDL picks for "Ember"
+  /// empty: the per-user folder SDL picks for "Ember", or for headless, bot and replay runs
+  /// a temporary one (ScratchDataDir)
+  std::string dataDir;
   std::string assetsDir;
   bool headless = false;
   int width = 540;   ///< window size (--size WxH), window coordinates

@@ -30,8 +30,33 @@ bool Audio::muted() {
   return m && m->muted();
 }
 
+void Audio::playMusic(std::string_view name, float gain, float fadeInSeconds) {
+  if (AudioModule* m = module()) m->playMusic(name, gain, fadeInSeconds);
+}
+
+void Audio::stopMusic(float fadeOutSeconds) {
+  if (AudioModule* m = module()) m->stopMusic(fadeOutSeconds);
+}
+
+void Audio::setMusicMuted(bool muted) {
+  if (AudioModule* m = module()) m->setMusicMuted(muted);
+}
+
+bool Audio::musicMuted() {
+  AudioModule* m = module();
+  return m && m->musicMuted();
+}
+
 void Audio::loadMutedSetting() { setMuted(SettingsStore::current().getOr(kMutedSettingKey, "0") == "1"); }
 
 bool Audio::saveMutedSetting() { return SettingsStore::current().set(kMutedSettingKey, muted() ? "1" : "0"); }
+
+void Audio::loadMusicMutedSetting() {
+  setMusicMuted(SettingsStore::current().getOr(kMusicMutedSettingKey, "0") == "1");
+}
+
+bool Audio::saveMusicMutedSetting() {
+  return SettingsStore::current().set(kMusicMutedSettingKey, musicMuted() ? "1" : "0");
+}
 
 }  // namespace ember

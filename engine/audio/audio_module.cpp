@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/driver_chatter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -20,12 +21,16 @@ void apply(Mixer& mixer, const AudioCommand& c) {
     case AudioCommand::Kind::Loop: mixer.loop(c.sound, c.key, c.gain, c.fadeSeconds); break;
     case AudioCommand::Kind::StopLoop: mixer.stopLoop(c.key, c.fadeSeconds); break;
     case AudioCommand::Kind::StopLoops: mixer.stopLoops(c.fadeSeconds); break;
+    case AudioCommand::Kind::PlayMusic: mixer.playMusic(c.sound, c.gain, c.fadeSeconds); break;
+    case AudioCommand::Kind::StopMusic: mixer.stopMusic(c.fadeSeconds); break;
+    case AudioCommand::Kind::SetMusicMuted: mixer.setMusicMuted(c.on, c.fadeSeconds); break;
     case AudioCommand::Kind::SetMuted: mixer.setMuted(c.on); break;
     case AudioCommand::Kind::SetPaused: mixer.setPaused(c.on); break;
   }
 }
 
 constexpr float kSceneEndFadeSeconds = 0.1f;
+constexpr float kMusicMuteFadeSeconds = 0.3f;
 
 }  // namespace
 
@@ -43,7 +48,7 @@ void AudioModule::play(std::string_view name, float gain, float pitch) {
     Log::error("Audio::play(\"" + std::string(name) + "\"): pitch must be above 0 (1 plays the clip as made)");
     return;
   }
-  submit({.kind = AudioCommand::Kind::Play, .sound = std::move(sound), .gain = gain, .pitch = pitch});
+  submit({.kind = AudioCommand::Kind::Play, .sound = std::move(sound), .gain = gain, .pitch = pitch}, name);
 }
 
 void AudioModule::loop(std::string_view name, std::string_view key, float gain, float fadeInSeconds) {
@@ -53,7 +58,8 @@ void AudioModule::loop(std::string_view name, std::string_view key, float gain, 
     return;
   }
   submit({.kind = AudioCommand::Kind::Loop, .sound = std::move(sound), .key = keyHash(key), .gain = gain,
-          .fadeSeconds = fadeInSeconds});
+          .fadeSeconds = fadeInSeconds},
+         name);
 }
 
 void AudioModule::stopLoop(std::string_view key, float fadeOutSeconds) {
@@ -63,6 +69,30 @@ void AudioModule::stopLoop(std::string_view key, float fadeOutSeconds) {
 void AudioModule::setMuted(bool muted) {
   muted_ = muted;
   submit({.kind = AudioCommand::Kind::SetMuted, .on = muted});
+}
+
+void AudioModule::playMusic(std::string_view name, float gain, float fadeInSeconds) {
+  auto sound = bank_.find(name);
+  if (!sound) {
+    Log::error("Audio::playMusic(\"" + std::string(name) + "\"): no sound of that name; add it to the bank first");
+    return;
+  }
+  submit({.kind = AudioCommand::Kind::PlayMusic, .sound = std::move(sound), .gain = gain, .fadeSeconds = fadeInSeconds},
+         name);
+}
+
+void AudioModule::stopMusic(float fadeOutSeconds) {
+  submit({.kind = AudioCommand::Kind::StopMusic, .fadeSeconds = fadeOutSeconds});
+}
+
+void AudioModule::setMusicMuted(bool muted) {
+  musicMuted_ = muted;
+  submit({.kind = AudioCommand::Kind::SetMusicMuted, .fadeSeconds = kMusicMuteFadeSeconds, .on = muted});
+}
+
+void AudioModule::submit(AudioCommand command, std::string_view soundName) {
+  if (listener_) listener_(soundName, command);
+  pending_.push_back(std::move(command));
 }
 
 void AudioModule::sceneUnloading() {
@@ -115,9 +145,9 @@ void AudioModule::callback(void* self, Uint8* stream, int bytes) {
 
 void AudioModule::openDevice() {
   deviceTried_ = true;
+  quietAudioDriverChatter();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::trace("audioOutput", {{"device", false}, {"reason", SDL_GetError()}});
-    output_ = AudioOutput::Null;
+    runSilent(SDL_GetError());
     return;
   }
   subsystemUp_ = true;
@@ -131,13 +161,19 @@ void AudioModule::openDevice() {
   // No changes allowed: SDL converts our mono float stream to whatever the device takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device_ == 0) {
-    Log::trace("audioOutput", {{"device", false}, {"reason", SDL_GetError()}});
+    const std::string reason = SDL_GetError();
     closeDevice();
-    output_ = AudioOutput::Null;
+    runSilent(reason);
     return;
   }
   Log::trace("audioOutput", {{"device", true}, {"driver", SDL_GetCurrentAudioDriver()}});
   SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioModule::runSilent(const std::string& reason) {
+  Log::trace("audioOutput", {{"device", false}, {"reason", reason}});
+  Log::error("Audio: no sound device could be opened (" + reason + "); the game runs silent");
+  output_ = AudioOutput::Null;
 }
 
 void AudioModule::closeDevice() {

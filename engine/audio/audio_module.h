@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +16,8 @@
 namespace ember {
 
 enum class AudioOutput {
-  Device,  ///< SDL's default output, opened at the first request; the null output if that fails
+  Device,  ///< SDL's default output, opened at the first request; the null output if that
+           ///< fails, with one error line saying the game runs silent
   Null,    ///< no device: the mixer runs on the game thread, one frame's worth per frame
 };
 
@@ -37,6 +40,16 @@ class AudioModule final : public EngineModule {
   void stopLoop(std::string_view key, float fadeOutSeconds);
   void setMuted(bool muted);
   bool muted() const { return muted_; }
+  /// See Audio::playMusic / stopMusic / setMusicMuted.
+  void playMusic(std::string_view name, float gain, float fadeInSeconds);
+  void stopMusic(float fadeOutSeconds);
+  void setMusicMuted(bool muted);
+  bool musicMuted() const { return musicMuted_; }
+
+  /// Told of every request as it is made, on the game thread, with the clip's name (empty for
+  /// requests without a clip); for tests and tools that check what the game asked to hear.
+  using RequestListener = std::function<void(std::string_view soundName, const AudioCommand&)>;
+  void setRequestListener(RequestListener listener) { listener_ = std::move(listener); }
 
   /// True while a real device plays the mix.
   bool deviceOpen() const { return device_ != 0; }
@@ -54,8 +67,10 @@ class AudioModule final : public EngineModule {
 
  private:
   static void callback(void* self, Uint8* stream, int bytes);
-  void submit(AudioCommand command) { pending_.push_back(std::move(command)); }
+  void submit(AudioCommand command, std::string_view soundName = {});
   void openDevice();
+  /// Falls back to the null output after the device failed to open, saying so once.
+  void runSilent(const std::string& reason);
   void closeDevice();
   /// Applies the commands handed over and mixes `frames` samples into `out`.
   void mixNow(float* out, int frames);
@@ -66,7 +81,9 @@ class AudioModule final : public EngineModule {
   bool subsystemUp_ = false;
   SDL_AudioDeviceID device_ = 0;
   bool muted_ = false;
+  bool musicMuted_ = false;
   bool paused_ = false;
+  RequestListener listener_;
   double nullCarry_ = 0.0;  ///< fraction of a sample frame owed to the next null mix
 
   std::vector<AudioCommand> pending_;  ///< game thread only

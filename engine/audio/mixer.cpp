@@ -36,7 +36,7 @@ void Mixer::play(std::shared_ptr<const Sound> sound, float gain, float pitch, fl
 
 void Mixer::loop(std::shared_ptr<const Sound> sound, uint64_t key, float gain, float fadeInSeconds) {
   for (Voice& v : voices_) {
-    if (!v.looping || v.key != key) continue;
+    if (!v.looping || v.music || v.key != key) continue;
     if (v.endAtSilence) fade(v, v.level, 1.0f, fadeInSeconds * (1.0f - v.level), false);
     return;
   }
@@ -51,19 +51,57 @@ void Mixer::loop(std::shared_ptr<const Sound> sound, uint64_t key, float gain, f
 
 void Mixer::stopLoop(uint64_t key, float fadeOutSeconds) {
   for (Voice& v : voices_)
-    if (v.looping && v.key == key && !v.endAtSilence) fade(v, v.level, 0.0f, fadeOutSeconds * v.level, true);
+    if (v.looping && !v.music && v.key == key && !v.endAtSilence) fade(v, v.level, 0.0f, fadeOutSeconds * v.level, true);
   std::erase_if(voices_, [](const Voice& v) { return v.endAtSilence && v.level <= 0.0f; });
 }
 
 void Mixer::stopLoops(float fadeOutSeconds) {
   for (Voice& v : voices_)
-    if (v.looping && !v.endAtSilence) fade(v, v.level, 0.0f, fadeOutSeconds * v.level, true);
+    if (v.looping && !v.music && !v.endAtSilence) fade(v, v.level, 0.0f, fadeOutSeconds * v.level, true);
   std::erase_if(voices_, [](const Voice& v) { return v.endAtSilence && v.level <= 0.0f; });
 }
 
 bool Mixer::looping(uint64_t key) const {
   return std::any_of(voices_.begin(), voices_.end(),
-                     [key](const Voice& v) { return v.looping && v.key == key && !v.endAtSilence; });
+                     [key](const Voice& v) { return v.looping && !v.music && v.key == key && !v.endAtSilence; });
+}
+
+void Mixer::playMusic(std::shared_ptr<const Sound> sound, float gain, float fadeInSeconds) {
+  if (!sound || sound->empty()) return;
+  for (const Voice& v : voices_)
+    if (v.music && !v.endAtSilence && v.sound == sound) return;
+  stopMusic(fadeInSeconds);
+  if (!admit()) return;
+  Voice& v = voices_.emplace_back();
+  v.sound = std::move(sound);
+  v.gain = gain;
+  v.looping = true;
+  v.music = true;
+  if (musicMuted_)
+    fade(v, 0.0f, 0.0f, 0.0f, false);
+  else
+    fade(v, 0.0f, 1.0f, fadeInSeconds, false);
+}
+
+void Mixer::stopMusic(float fadeOutSeconds) {
+  for (Voice& v : voices_)
+    if (v.music && !v.endAtSilence) fade(v, v.level, 0.0f, fadeOutSeconds * v.level, true);
+  std::erase_if(voices_, [](const Voice& v) { return v.endAtSilence && v.level <= 0.0f; });
+}
+
+void Mixer::setMusicMuted(bool muted, float fadeSeconds) {
+  musicMuted_ = muted;
+  for (Voice& v : voices_) {
+    if (!v.music || v.endAtSilence) continue;
+    if (muted)
+      fade(v, v.level, 0.0f, fadeSeconds * v.level, false);
+    else
+      fade(v, v.level, 1.0f, fadeSeconds * (1.0f - v.level), false);
+  }
+}
+
+bool Mixer::musicPlaying() const {
+  return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.music && !v.endAtSilence; });
 }
 
 bool Mixer::render(Voice& voice, float* out, int frames) {

@@ -26,8 +26,17 @@ class Mixer {
   void loop(std::shared_ptr<const Sound> sound, uint64_t key, float gain, float fadeInSeconds);
   /// Fades the loop `key` out over `fadeOutSeconds` and ends it; 0 ends it at once.
   void stopLoop(uint64_t key, float fadeOutSeconds);
-  /// stopLoop for every loop.
+  /// stopLoop for every loop; the music plays on.
   void stopLoops(float fadeOutSeconds);
+  /// Plays `sound` in a loop as the music, which no stopLoops() ends. Another piece playing
+  /// fades out as this one fades in; the same piece already playing changes nothing.
+  void playMusic(std::shared_ptr<const Sound> sound, float gain, float fadeInSeconds);
+  void stopMusic(float fadeOutSeconds);
+  /// Muted, the music fades to silence over `fadeSeconds` and plays on unheard; unmuted it
+  /// fades back in. The other voices are not touched.
+  void setMusicMuted(bool muted, float fadeSeconds);
+  /// True while music plays, even muted.
+  bool musicPlaying() const;
   /// Muted, the mix is silent while voices go on advancing.
   void setMuted(bool muted) { muted_ = muted; }
   /// Paused, the mix is silent and no voice advances.
@@ -53,6 +62,7 @@ class Mixer {
     float levelStep = 0.0f;  ///< per output frame
     bool looping = false;
     bool endAtSilence = false;  ///< fading out: the voice ends when level reaches 0
+    bool music = false;         ///< a looping voice that only the music calls touch
     uint64_t key = 0;
   };
   /// Makes room for one more voice; false when it must be dropped.
@@ -64,6 +74,7 @@ class Mixer {
   std::vector<Voice> voices_;  ///< oldest first
   float master_ = 1.0f;
   bool muted_ = false;
+  bool musicMuted_ = false;
   bool paused_ = false;
 };
 

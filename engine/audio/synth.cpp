@@ -86,6 +86,28 @@ void Synth::addTone(std::vector<float>& buffer, float atSeconds, float hz, float
   }
 }
 
+void Synth::addNote(std::vector<float>& buffer, float atSeconds, float hz, float gain, float holdSeconds,
+                    float decaySeconds) {
+  constexpr double kAttack = 0.005 * kRate, kRelease = 0.06 * kRate;
+  const size_t start = static_cast<size_t>(frames(atSeconds));
+  const double hold = std::max(0.0, static_cast<double>(holdSeconds) * kRate);
+  const size_t length = static_cast<size_t>(hold + kRelease);
+  // A rotating phasor and a running decay factor: two multiplications a sample, no sin or exp.
+  const double w = 2.0 * std::numbers::pi * hz / kRate;
+  const double turnCos = std::cos(w), turnSin = std::sin(w);
+  const double decayStep = std::exp(-1.0 / (static_cast<double>(decaySeconds) * kRate));
+  double re = 1.0, im = 0.0, decay = 1.0;
+  for (size_t n = 0; n < length && start + n < buffer.size(); ++n) {
+    const double t = static_cast<double>(n);
+    const double edge = std::min({1.0, t / kAttack, (hold + kRelease - t) / kRelease});
+    buffer[start + n] += static_cast<float>(gain * edge * decay * im);
+    const double nextRe = re * turnCos - im * turnSin;
+    im = re * turnSin + im * turnCos;
+    re = nextRe;
+    decay *= decayStep;
+  }
+}
+
 void Synth::mixInto(std::vector<float>& buffer, const std::vector<float>& source, float atSeconds, float gain) {
   const size_t start = static_cast<size_t>(frames(atSeconds));
   for (size_t i = 0; i < source.size() && start + i < buffer.size(); ++i) buffer[start + i] += gain * source[i];
@@ -122,6 +144,16 @@ std::vector<float> Synth::seamlessLoop(std::vector<float> buffer, float crossfad
   }
   buffer.resize(length);
   return buffer;
+}
+
+void Synth::wrapTail(std::vector<float>& buffer, float loopSeconds) {
+  const size_t length = static_cast<size_t>(frames(loopSeconds));
+  if (length == 0 || buffer.size() <= length) {
+    buffer.resize(length, 0.0f);
+    return;
+  }
+  for (size_t i = length; i < buffer.size(); ++i) buffer[i % length] += buffer[i];
+  buffer.resize(length);
 }
 
 }  // namespace ember

@@ -38,6 +38,10 @@ class Synth {
 
   /// Adds a sine at `atSeconds` with a 2 ms attack that decays by e every `decaySeconds`.
   static void addTone(std::vector<float>& buffer, float atSeconds, float hz, float gain, float decaySeconds);
+  /// Adds a sine note `holdSeconds` long: a 5 ms attack, a decay by e every `decaySeconds`,
+  /// then a 60 ms release to silence. Cheap enough for the thousands of notes of a tune.
+  static void addNote(std::vector<float>& buffer, float atSeconds, float hz, float gain, float holdSeconds,
+                      float decaySeconds);
   /// Adds `source` scaled by `gain` from `atSeconds` on; what falls past the end is cut.
   static void mixInto(std::vector<float>& buffer, const std::vector<float>& source, float atSeconds, float gain);
   /// Multiplies every sample by `gain(t)`, t in seconds.
@@ -49,6 +53,9 @@ class Synth {
   /// Folds the last `crossfadeSeconds` over the start, so that the shorter result repeats
   /// without a seam: its last sample runs on into its first as in the original.
   static std::vector<float> seamlessLoop(std::vector<float> buffer, float crossfadeSeconds);
+  /// Cuts the buffer to `loopSeconds` and adds what rang on past that point onto its start,
+  /// so that notes still sounding at the end of a tune ring on into its repeat.
+  static void wrapTail(std::vector<float>& buffer, float loopSeconds);
 };
 
 }  // namespace ember

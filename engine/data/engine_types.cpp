@@ -50,6 +50,7 @@ void registerUiTypes(Registry& registry) {
   registry.component<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("worksWhilePaused", &Button::worksWhilePaused)
+      .field("clickSound", &Button::clickSound)
       .field("onClick", &Button::onClickBindings);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 
 namespace ember {
@@ -11,6 +12,7 @@ void Button::update() {
   const bool clicked = pressed_ && interactable && containsScreenPoint(pointer);
   pressed_ = false;
   if (!clicked) return;
+  if (!clickSound.empty()) Audio::play(clickSound);
   // A handler may change the list (or deactivate this button): call a copy.
   const auto handlers = onClick;
   const auto bindings = onClickBindings;

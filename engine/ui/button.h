@@ -4,7 +4,9 @@
 // active. It tests its own rect in update(); other elements over it do not block it. It is
 // seen by Ui::pointerOverUI() through the Image on its object, not by itself. Like every
 // update, it stands still while the engine is paused, unless worksWhilePaused is set.
+// A click plays the clip named by clickSound (through Audio), before any handler runs.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/data/binding.h"
@@ -18,6 +20,8 @@ class Button : public UiElement {
   /// Also answers in paused frames (a pause panel's controls); off for the game's controls,
   /// which stand still with the game.
   bool worksWhilePaused = false;
+  /// The sound bank's clip for a click; empty: silent.
+  std::string clickSound;
   /// Handlers added by code; they run first.
   std::vector<std::function<void()>> onClick;
   /// Methods bound in the scene file (authored as "onClick"); they run after the handlers.

@@ -7,17 +7,25 @@
 
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_bank.h"
+#include "game/core/vocabulary.h"
 
 namespace ember::game {
 
 class GameSounds {
  public:
-  /// "sizzle" (a loop), "coalDrop", "matchStrike", "fanWhoosh", "coin", "happy", "sad", "tap".
+  /// "sizzle" and "fireCrackle" (loops), "music" (a loop for Audio::playMusic), and the
+  /// one-shots "coalDrop", "matchStrike", "fanWhoosh", "coin", "happy", "sad", "tap", "stick",
+  /// "boxSlide", "boardDrop", "grillDrop", "plateDrop", "unlock", "star".
   static const std::vector<std::string>& names();
   /// The clip of that name; an empty Sound when there is none.
   static Sound make(std::string_view name);
   /// Makes every clip and adds it to `bank` under its name.
   static void addTo(SoundBank& bank);
+
+  /// The clip of a food landing on a slot of that surface.
+  static std::string_view dropOnto(PlacementSurface surface);
+  /// Starts the kitchen's tune, quietly, under everything else.
+  static void startMusic();
 };
 
 }  // namespace ember::game

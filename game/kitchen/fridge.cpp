@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/input/input.h"
@@ -183,6 +184,7 @@ void Fridge::UnlockBox() {
     Log::debug("Not enough money to unlock.");
     return;
   }
+  Audio::play("unlock");
   manager->SpendMoney(cost);
   manager->AddUnlockBoxToPlayerData(box->fridgeBoxID);
   box->UnlockBox();
@@ -203,6 +205,7 @@ void Fridge::RefillBox() {
     return;
   }
   if (InGameUIController* ui = inGameUIController.get()) ui->DisableRefillButton();
+  Audio::play("coin");
   manager->SpendMoney(box->refillCost);
   box->FillBox();
 }

@@ -1,5 +1,6 @@
 #include "game/kitchen/fridge_box.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -37,11 +38,13 @@ void FridgeBox::MoveToTargetPoint(const Ref<GameObject>& target) {
     Log::error("FridgeBox '" + gameObject().path() + "': MoveToTargetPoint needs a target object; pass the fridge's selectedPoint");
     return;
   }
+  Audio::play("boxSlide");
   stopRoutine(returnMove);
   forwardMove = startRoutine(moveForward(point->transform().localPosition(), point->transform().rotation()));
 }
 
 void FridgeBox::GoBack() {
+  Audio::play("boxSlide", 0.7f, 0.85f);
   ToggleColliderStatus(false);
   DisableFoodInputListeners();
   stopRoutine(forwardMove);

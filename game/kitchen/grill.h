@@ -1,5 +1,8 @@
 #pragma once
-// The grill: its grid, and the fire and smoke effects switched by active flags.
+// The grill: its grid, and the fire and smoke effects switched by active flags. The fire
+// crackles while it burns.
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace ember::game {
@@ -14,12 +17,15 @@ class Grill : public Component {
 
   void OpenGrillGrid();
   void CloseGrillGrid();
-  /// Fire shown, smoke hidden.
+  /// Fire shown and heard, smoke hidden.
   void startFire();
-  /// Fire hidden, smoke shown.
+  /// Fire hidden and its sound faded out, smoke shown.
   void stopFire();
   void RemoveFoodsOnGrill();
   bool IsGrillEmpty();
+
+ private:
+  std::string fireSoundKey() const;
 };
 
 }  // namespace ember::game

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/audio/game_sounds.h"
 #include "game/kitchen/cook_slider.h"
 #include "game/kitchen/food_placement_point.h"
 
@@ -194,6 +195,7 @@ void GrillFood::Drop() {
   if (FoodPlacementPoint* slot = currentPlacementPoint.get()) {
     transform().setLocalPosition(glm::vec3(0.0f));
     if (GameObject* guide = slot->foodRotationGuide.get()) transform().setLocalRotation(guide->transform().localRotation());
+    Audio::play(GameSounds::dropOnto(slot->surface));
     switch (slot->surface) {
       case PlacementSurface::none: Log::error("Please set drop surface of placement point."); break;
       case PlacementSurface::wood: DropOnCurrentSide(); break;

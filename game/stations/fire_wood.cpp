@@ -1,5 +1,6 @@
 #include "game/stations/fire_wood.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -29,6 +30,7 @@ void FireWood::TogglePhysics(bool status) {
 
 void FireWood::Pick() {
   t = 0.4f;
+  Audio::play("stick", 0.45f, 1.2f);
   if (!woodBase || !woodPath) return;
   // A time places the stick, a distance turns it: the two agree on a path one unit long.
   woodBase->transform().setPosition(woodPath->pointAtTime(0.4f, EndOfPathInstruction::Loop));
@@ -42,6 +44,7 @@ void FireWood::MoveWood(float moveDelta) {
   base.setPosition(woodPath->pointAtDistance(t, endOfPathInstruction));
   base.setRotation(woodPath->rotationAtDistance(t, endOfPathInstruction));
   if (woodPath->closestTimeOnPath(base.position()) > 0.75f) {
+    if (!isPlaced) Audio::play("stick");
     isPlaced = true;
     TogglePhysics(true);
   }

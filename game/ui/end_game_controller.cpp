@@ -1,14 +1,23 @@
 #include "game/ui/end_game_controller.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game_manager.h"
 
 namespace ember::game {
+
+namespace {
+/// Each star rings a step higher than the one before: root, major third, fifth.
+constexpr float kStarPitches[] = {1.0f, 1.26f, 1.5f};
+constexpr double kCoinInterval = 0.07;
+}  // namespace
 
 void EndGameController::EnableEndGameContent(int32_t starCount, int32_t earnedMoney) {
   const std::vector<Ref<GameObject>> all = stars;
@@ -26,6 +35,7 @@ Routine EndGameController::animateContent(int32_t starCount, int32_t earnedMoney
   co_await seconds(0.3);
   for (int32_t i = 0; i < starCount && static_cast<size_t>(i) < stars.size(); ++i) {
     if (GameObject* s = stars[static_cast<size_t>(i)].get()) s->setActive(true);
+    Audio::play("star", 0.8f, kStarPitches[std::min<size_t>(static_cast<size_t>(i), std::size(kStarPitches) - 1)]);
     co_await seconds(0.2);
   }
   co_await seconds(0.1);
@@ -33,6 +43,7 @@ Routine EndGameController::animateContent(int32_t starCount, int32_t earnedMoney
   // Steps of 2 to 6 per frame; the last step is cut to land exactly on the amount, and a
   // negative amount is reached in one step. 64-bit sums keep amounts near the limit defined.
   int32_t shownValue = 0;
+  double lastCoinAt = -1.0;
   while (shownValue != earnedMoney) {
     const int64_t sum = int64_t{shownValue} + Random::range(2, 7);
     if (sum < 0)
@@ -42,7 +53,11 @@ Routine EndGameController::animateContent(int32_t starCount, int32_t earnedMoney
     else
       shownValue = static_cast<int32_t>(sum);
     if (Text* label = earnedAmount.get()) label->text = std::to_string(shownValue);
-    Audio::play("coin", 0.5f);
+    // A coin a frame would rattle: one every few frames, and always the last.
+    if (shownValue == earnedMoney || lastCoinAt < 0.0 || Time::timeExact() - lastCoinAt >= kCoinInterval) {
+      Audio::play("coin", 0.5f);
+      lastCoinAt = Time::timeExact();
+    }
     co_await nextFrame();
   }
   co_await seconds(0.2);

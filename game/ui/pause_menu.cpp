@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/input/app_events.h"
+#include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/game_object.h"
 
@@ -23,14 +24,22 @@ void PauseMenu::awake() {
   wire(pauseButton, this, &PauseMenu::pause);
   wire(resumeButton, this, &PauseMenu::resume);
   wire(soundButton, this, &PauseMenu::toggleSound);
-  for (const Ref<Button>& control : {resumeButton, soundButton})
+  wire(musicButton, this, &PauseMenu::toggleMusic);
+  for (const Ref<Button>& control : {resumeButton, soundButton, musicButton})
     if (Button* b = control.get()) b->worksWhilePaused = true;
   showPanel(false);
   showSoundState();
 }
 
 void PauseMenu::update() {
-  // Runs only in frames that are not paused, so a second focus loss while paused changes nothing.
+  if (Input::keyDown(Key::Escape)) {
+    if (isPaused())
+      resume();
+    else
+      pause();
+    return;
+  }
+  // A second focus loss while paused changes nothing.
   if (AppEvents::pauseRequested()) pause();
 }
 
@@ -54,6 +63,12 @@ void PauseMenu::toggleSound() {
   showSoundState();
 }
 
+void PauseMenu::toggleMusic() {
+  Audio::setMusicMuted(!Audio::musicMuted());
+  Audio::saveMusicMutedSetting();
+  showSoundState();
+}
+
 void PauseMenu::showPanel(bool shown) {
   if (GameObject* panel = pausePanel.get()) panel->setActive(shown);
   if (Button* button = pauseButton.get()) button->gameObject().setActive(!shown);
@@ -61,6 +76,7 @@ void PauseMenu::showPanel(bool shown) {
 
 void PauseMenu::showSoundState() {
   if (Text* label = soundLabel.get()) label->text = Audio::muted() ? "Sound: off" : "Sound: on";
+  if (Text* label = musicLabel.get()) label->text = Audio::musicMuted() ? "Music: off" : "Music: on";
 }
 
 }  // namespace ember::game

@@ -44,12 +44,16 @@ void registerUiTypes(Registry& registry) {
       .field("resumeButton", &PauseMenu::resumeButton)
       .field("soundButton", &PauseMenu::soundButton)
       .field("soundLabel", &PauseMenu::soundLabel)
+      .field("musicButton", &PauseMenu::musicButton)
+      .field("musicLabel", &PauseMenu::musicLabel)
       .check([](const PauseMenu& menu, Checker& checker) {
         if (!menu.pausePanel) checker.fail("pausePanel", "must name the panel shown while paused");
         if (!menu.pauseButton) checker.fail("pauseButton", "must name the control that opens the panel");
         if (!menu.resumeButton) checker.fail("resumeButton", "must name the panel's resume control");
         if (!menu.soundButton) checker.fail("soundButton", "must name the panel's sound control");
         if (!menu.soundLabel) checker.fail("soundLabel", "must name the sound control's label");
+        if (!menu.musicButton) checker.fail("musicButton", "must name the panel's music control");
+        if (!menu.musicLabel) checker.fail("musicLabel", "must name the music control's label");
       });
 }
 

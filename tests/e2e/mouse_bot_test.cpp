@@ -61,3 +61,25 @@ TEST(MouseBot, PlaysAWholeLevelThroughTheWindowsMouseWithoutAnErrorLine) {
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
   EXPECT_EQ(gameLines(dir / "replay.log"), log);
 }
+
+// In a window on a machine without a sound card the game says once that it runs silent, and
+// the sound system's own complaints stay off stderr.
+TEST(WindowRun, WithoutASoundCardOneLineSaysTheGameRunsSilent) {
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "no xvfb-run (scripts/setup installs it)";
+  const auto dir = freshDir("silent");
+  const std::string command = "cd '" + dir.string() +
+                              "' && SDL_AUDIODRIVER=alsa xvfb-run -a -s '-screen 0 320x400x24' '" EMBER_BINARY
+                              "' --frames 60 --fixed-dt --size 180x320 --data-dir data --trace t.jsonl "
+                              ">out.txt 2>err.txt </dev/null";
+  const int status = std::system(command.c_str());
+  const std::string err = readFile(dir / "err.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+  bool opened = false;
+  for (const std::string& line : readLines(dir / "t.jsonl"))
+    if (line.find(R"("event":"audioOutput","device":true)") != std::string::npos) opened = true;
+  if (opened) GTEST_SKIP() << "this machine has a sound device";
+  const std::vector<std::string> lines = ember::test::ProcessResult{0, "", err}.errLines();
+  ASSERT_EQ(lines.size(), 1u) << err;
+  EXPECT_EQ(lines[0].rfind("Audio: no sound device could be opened (", 0), 0u) << err;
+  EXPECT_TRUE(lines[0].ends_with("); the game runs silent")) << err;
+}

@@ -1,10 +1,12 @@
-// scripts/play on a machine without a display: the bot plays headless and the script names
-// the folder that holds the screenshot.
+// scripts/play on a machine without a display: the bot plays headless, away from the player's
+// own data, and the run ends with one line naming the levels, stars, money and the folder that
+// holds the screenshots.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/e2e/process.h"
@@ -32,9 +34,12 @@ TEST(PlayScript, WithoutADisplayTheBotPlaysHeadlessAndTheScreenshotFolderIsNamed
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
 
   const std::string out = readFile(dir / "out.txt");
-  const std::string named = "screenshots: " + shots.string() + "\n";
-  ASSERT_GE(out.size(), named.size()) << out;
-  EXPECT_EQ(out.substr(out.size() - named.size()), named) << "the folder is named on the last line";
+  std::smatch summary;
+  ASSERT_TRUE(std::regex_search(out, summary,
+                                std::regex("ember: 1 level played, ([0-3]) of 3 stars, (-?[0-9]+) earned, money now "
+                                           "(-?[0-9]+); screenshots in (.*)\n$")))
+      << out;
+  EXPECT_EQ(summary[4], shots.string()) << "the folder is named on the last line";
   std::ifstream png(shots / "final.png", std::ios::binary);
   std::string header(4, '\0');
   ASSERT_TRUE(png.read(header.data(), 4));
@@ -44,11 +49,11 @@ TEST(PlayScript, WithoutADisplayTheBotPlaysHeadlessAndTheScreenshotFolderIsNamed
   EXPECT_TRUE(std::filesystem::exists(shots / "0001-level1-GrillPrepCamTransitionState.png"));
   EXPECT_TRUE(std::filesystem::exists(shots / "0009-level1-CookAndServeCompleteState.png"));
   EXPECT_TRUE(std::filesystem::exists(shots / "0010-level1-EndScreen.png")) << "the end screen, counted up";
-  // The bot played its one level to the end screen's continue, in a data folder of its own.
-  const nlohmann::json stored = ember::test::storedRecord(shots / "data");
-  EXPECT_EQ(stored["currentLevelIndex"], 1);
+  // The bot played its one level to three stars, in a data folder of its own that is gone.
+  EXPECT_FALSE(std::filesystem::exists(shots / "data"));
+  EXPECT_EQ(summary[1], "3");
   const ember::test::SceneEconomy economy = ember::test::firstSceneEconomy();
   if (!economy.rewards.empty()) {
-    EXPECT_EQ(stored["moneyAmount"], economy.reward(0));
+    EXPECT_EQ(std::stoi(summary[3]), economy.reward(0));
   }
 }

@@ -45,11 +45,13 @@ inline std::filesystem::path freshDir(const std::string& name) {
   return dir;
 }
 
-/// Runs `ember <args>` (args are passed to the shell as written) in `workDir`.
-inline ProcessResult runEmber(const std::string& args, const std::filesystem::path& workDir) {
+/// Runs `ember <args>` (args are passed to the shell as written) in `workDir`, with the
+/// environment settings `env` ("NAME=value ...") in front when given.
+inline ProcessResult runEmber(const std::string& args, const std::filesystem::path& workDir,
+                              const std::string& env = "") {
   const auto out = workDir / "stdout.txt";
   const auto err = workDir / "stderr.txt";
-  const std::string command = "cd '" + workDir.string() + "' && '" EMBER_BINARY "' " + args + " >'" + out.string() +
+  const std::string command = "cd '" + workDir.string() + "' && " + env + " '" EMBER_BINARY "' " + args + " >'" + out.string() +
                               "' 2>'" + err.string() + "' </dev/null";
   const int status = std::system(command.c_str());
   ProcessResult r;

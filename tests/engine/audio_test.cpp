@@ -170,27 +170,108 @@ TEST(AudioModule, MutedTheOutputIsSilentAndTheVoicesGoOn) {
   EXPECT_NEAR(rig.tick().back(), 0.5f, 1e-6f);
 }
 
-TEST(AudioModule, TheMuteChoiceIsKeptInTheSettingsStore) {
-  test::TempDir dir;
-  SettingsStore store = SettingsStore::open(dir.path());
-  SettingsStore::setCurrent(&store);
-  {
-    AudioRig rig;
-    Audio::setMuted(true);
-    EXPECT_TRUE(Audio::saveMutedSetting());
-    EXPECT_EQ(store.get("sound.muted"), std::optional<std::string>("1"));
+// Each choice is stored under its own key and read back by a later run; neither touches the
+// other.
+TEST(AudioModule, TheMuteChoicesAreKeptInTheSettingsStore) {
+  struct Choice {
+    const char* key;
+    void (*set)(bool);
+    bool (*get)();
+    bool (*save)();
+    void (*load)();
+    bool (*other)();
+  };
+  const Choice choices[] = {
+      {"sound.muted", &Audio::setMuted, &Audio::muted, &Audio::saveMutedSetting, &Audio::loadMutedSetting,
+       &Audio::musicMuted},
+      {"music.muted", &Audio::setMusicMuted, &Audio::musicMuted, &Audio::saveMusicMutedSetting,
+       &Audio::loadMusicMutedSetting, &Audio::muted},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.key);
+    test::TempDir dir;
+    SettingsStore store = SettingsStore::open(dir.path());
+    SettingsStore::setCurrent(&store);
+    {
+      AudioRig rig;
+      c.set(true);
+      EXPECT_TRUE(c.save());
+      EXPECT_EQ(store.get(c.key), std::optional<std::string>("1"));
+      EXPECT_EQ(store.keys().size(), 1u);
+    }
+    {
+      AudioRig rig;
+      SettingsStore reopened = SettingsStore::open(dir.path());
+      SettingsStore::setCurrent(&reopened);
+      c.load();
+      EXPECT_TRUE(c.get());
+      EXPECT_FALSE(c.other());
+      reopened.set(c.key, "0");
+      c.load();
+      EXPECT_FALSE(c.get());
+    }
+    SettingsStore::setCurrent(nullptr);
   }
-  {
-    AudioRig rig;
-    SettingsStore reopened = SettingsStore::open(dir.path());
-    SettingsStore::setCurrent(&reopened);
-    Audio::loadMutedSetting();
-    EXPECT_TRUE(Audio::muted());
-    reopened.set("sound.muted", "0");
-    Audio::loadMutedSetting();
-    EXPECT_FALSE(Audio::muted());
-  }
-  SettingsStore::setCurrent(nullptr);
+}
+
+// The music is a loop of its own: a scene load does not end it, asking for the same piece
+// again changes nothing, and another piece takes its place with a crossfade.
+TEST(AudioModule, TheMusicPlaysOnThroughSceneLoadsAndOnePieceReplacesAnother) {
+  AudioRig rig;
+  rig.audio.bank().add("other", Sound(std::vector<float>(4410, 0.125f)));
+  Audio::playMusic("tone", 1.0f, 0.0f);
+  Audio::loop("tone", "machine", 0.5f, 0.0f);
+  rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 2);
+  rig.audio.sceneUnloading();
+  for (int frame = 0; frame < 10; ++frame) rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  EXPECT_NEAR(rig.audio.lastMix().back(), 0.5f, 1e-6f);
+
+  Audio::playMusic("tone", 1.0f, 0.0f);
+  rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  EXPECT_NEAR(rig.audio.lastMix().back(), 0.5f, 1e-6f);
+
+  Audio::playMusic("other", 1.0f, 0.1f);
+  rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 2);  // crossfading
+  for (int frame = 0; frame < 10; ++frame) rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  EXPECT_NEAR(rig.audio.lastMix().back(), 0.125f, 1e-6f);
+
+  Audio::stopMusic(0.0f);
+  rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 0);
+}
+
+// Muting the music fades it alone; it plays on unheard and comes back where it has got to.
+TEST(AudioModule, MutingTheMusicFadesItAloneAndItPlaysOnUnheard) {
+  AudioRig rig;
+  rig.audio.bank().add("tune", Sound(ramp(60 * kFrameSamples)->samples()));
+  Audio::playMusic("tune", 0.5f, 0.0f);
+  Audio::loop("tone", "machine", 0.5f, 0.0f);
+  rig.tick();
+  EXPECT_GT(rig.tick().back(), 0.25f);
+  Audio::setMusicMuted(true);
+  EXPECT_TRUE(Audio::musicMuted());
+  EXPECT_FALSE(Audio::muted());
+  for (int frame = 0; frame < 30; ++frame) rig.tick();  // half a second: the fade is over
+  EXPECT_NEAR(rig.audio.lastMix().back(), 0.25f, 1e-6f);
+  EXPECT_EQ(rig.audio.voiceCount(), 2);
+
+  Audio::setMusicMuted(false);
+  for (int frame = 0; frame < 30; ++frame) rig.tick();
+  // 2 + 30 + 30 frames into the 60-frame ramp: the tune went on while it was silent.
+  const float tune = (rig.audio.lastMix().back() - 0.25f) / 0.5f;
+  EXPECT_NEAR(tune, static_cast<float>(62 * kFrameSamples % (60 * kFrameSamples) - 1) / (60 * kFrameSamples), 1e-3f);
+
+  // Music started while muted starts silent.
+  Audio::stopMusic(0.0f);
+  Audio::setMusicMuted(true);
+  Audio::playMusic("tone", 1.0f, 0.0f);
+  rig.tick();
+  EXPECT_NEAR(rig.tick().back(), 0.25f, 1e-6f);
 }
 
 TEST(AudioModule, PausingTheEngineHoldsEveryVoice) {
@@ -211,11 +292,14 @@ TEST(AudioModule, PausingTheEngineHoldsEveryVoice) {
   EXPECT_NEAR(after.front() - before, 1.0f / (10 * kFrameSamples), 1e-6f);  // the next sample, not a later one
 }
 
-TEST(AudioModule, WithNoDeviceItMixesIntoTheNullOutput) {
+// With no device the game runs silent: one error line says so, however long it runs, and the
+// mix goes on in the null output.
+TEST(AudioModule, WithNoDeviceItSaysSoOnceAndMixesIntoTheNullOutput) {
   const char* saved = std::getenv("SDL_AUDIODRIVER");
   const std::string restore = saved ? saved : "";
   setenv("SDL_AUDIODRIVER", "ember-no-such-driver", 1);
   {
+    ScopedCapture errors(LogChannel::Error);
     Engine engine({.fixedDeltaTime = true});
     AudioModule& audio = engine.addModule(std::make_unique<AudioModule>(AudioOutput::Device));
     audio.bank().add("tone", Sound(std::vector<float>(4410, 0.25f)));
@@ -228,6 +312,13 @@ TEST(AudioModule, WithNoDeviceItMixesIntoTheNullOutput) {
     EXPECT_EQ(audio.voiceCount(), 1);
     ASSERT_EQ(audio.lastMix().size(), static_cast<size_t>(kFrameSamples));
     EXPECT_NEAR(audio.lastMix()[100], 0.25f, 1e-6f);
+    for (int frame = 0; frame < 30; ++frame) {
+      Audio::play("tone");
+      engine.tick();
+    }
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_EQ(errors.lines()[0].rfind("Audio: no sound device could be opened (", 0), 0u) << errors.lines()[0];
+    EXPECT_TRUE(errors.lines()[0].ends_with("); the game runs silent")) << errors.lines()[0];
   }
   if (saved) setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
   else unsetenv("SDL_AUDIODRIVER");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
 #include "engine/loop/engine.h"
@@ -123,6 +124,8 @@ TEST(Ui, SliderValueIsClampedAndNormalized) {
   EXPECT_FLOAT_EQ(s.value, 1.0f);
 }
 
+// A click calls the handlers in order and plays the button's click sound; anything short of a
+// click does neither.
 TEST(Ui, ButtonClicksOnPressAndReleaseInside) {
   // At 540x960 the button covers x 170..370, y 100..175.
   const glm::vec2 in{270, 140}, in2{200, 170}, out{270, 300};
@@ -146,6 +149,11 @@ TEST(Ui, ButtonClicksOnPressAndReleaseInside) {
     ScreenScene scene;
     ScriptedInput input(540, 960);
     scene.engine.setInputSource(&input);
+    AudioModule& audio = scene.engine.addModule(std::make_unique<AudioModule>(AudioOutput::Null));
+    audio.bank().add("click", Sound(std::vector<float>(64, 0.5f)));
+    std::vector<std::string> heard;
+    audio.setRequestListener([&](std::string_view name, const AudioCommand&) { heard.emplace_back(name); });
+    scene.button->clickSound = "click";
     std::vector<int> calls;
     scene.button->onClick = {[&] { calls.push_back(1); }, [&] { calls.push_back(2); }};
     scene.button->interactable = c.interactable;
@@ -155,7 +163,9 @@ TEST(Ui, ButtonClicksOnPressAndReleaseInside) {
     input.release(2 + c.path.size());
     for (int f = 0; f < 8; ++f) scene.engine.tick();
     EXPECT_EQ(calls, (c.clicks ? std::vector<int>{1, 2} : std::vector<int>{}));
+    EXPECT_EQ(heard, (c.clicks ? std::vector<std::string>{"click"} : std::vector<std::string>{}));
     EXPECT_FALSE(scene.button->pressed());
+    audio.setRequestListener(nullptr);  // `heard` goes before the engine, which still asks as it closes
   }
 }
 

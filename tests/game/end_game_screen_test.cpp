@@ -12,6 +12,7 @@
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "tests/engine/temp_dir.h"
+#include "tests/game/heard_sounds.h"
 
 using namespace ember;
 using namespace ember::game;
@@ -299,6 +300,33 @@ TEST(EndGameScreen, WithoutAGameManagerTheMoneyIsNotAddedAndOneLineSaysWhy) {
   for (int i = 0; i < 120; ++i) engine.tick();
   EXPECT_EQ(errors.lines(), std::vector<std::string>{"EndGameController: no GameManager in the scene, so the earned "
                                                      "money 12 is not added; put one GameManager in every game scene"});
+}
+
+// Each star rings as it lights, each a step higher; the count-up ticks a coin now and then
+// rather than every frame, and always on the last step.
+TEST(EndGameScreen, EachStarRingsHigherAndTheCountUpTicksUnhurried) {
+  EndScreen s(100);
+  ember::game::testing::HeardSounds heard(s.engine);
+  const double opened = Time::timeExact();
+  const std::vector<Frame> frames = s.show(3, 300);
+  const auto stars = heard.of("star");
+  ASSERT_EQ(stars.size(), 3u);
+  for (size_t i = 0; i < stars.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(stars[i].time - opened, 0.3 + 0.2 * static_cast<double>(i), kFrame / 2);
+    if (i > 0) {
+      EXPECT_GT(stars[i].pitch, stars[i - 1].pitch);
+    }
+  }
+  const auto coins = heard.of("coin");
+  const size_t writes = counterWrites(frames).size();
+  ASSERT_GT(writes, 40u) << "300 in steps of 2 to 6";
+  EXPECT_GE(coins.size(), 5u);
+  EXPECT_LE(coins.size(), writes / 3);
+  for (size_t i = 1; i + 1 < coins.size(); ++i) EXPECT_GE(coins[i].time - coins[i - 1].time, 0.05);
+  const size_t last = firstFrame(frames, [](const Frame& f) { return f.counter == "300"; });
+  ASSERT_LT(last, frames.size());
+  EXPECT_NEAR(coins.back().time - opened, frames[last].time, kTolerance) << "the last step rings";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/loop/engine.h"
 #include "game/input/input_manager.h"
 #include "fire_rig.h"
+#include "heard_sounds.h"
 #include "kitchen_scene.h"
 
 using namespace ember;
@@ -225,3 +226,21 @@ TEST(FireWood, RefireShrinksTheSticksAwayAndGrowsThemBackInThePileJustBelowFullS
 }
 
 }  // namespace
+
+// A stick knocks softly when it is taken from the pile and once more when it lands on the
+// grill; dragging it on after that knocks no more.
+TEST(FireWood, TakingAndPlacingAStickKnocks) {
+  FireWoodScene s;
+  HeardSounds heard(s.engine);
+  s.press(s.rig->pickPoint());
+  ASSERT_EQ(heard.count("stick"), 1);
+  const float pickGain = heard.of("stick")[0].gain;
+  s.drag(12);
+  EXPECT_EQ(heard.count("stick"), 1);
+  s.drag(12);
+  ASSERT_TRUE(s.stick(0).isPlaced);
+  ASSERT_EQ(heard.count("stick"), 2);
+  EXPECT_LT(pickGain, heard.of("stick")[1].gain) << "the landing is the louder knock";
+  for (int i = 0; i < 5; ++i) s.drag(12);
+  EXPECT_EQ(heard.count("stick"), 2);
+}

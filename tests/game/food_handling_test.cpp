@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "tests/game/food_scene.h"
+#include "tests/game/heard_sounds.h"
 
 namespace ember::game::testing {
 namespace {
@@ -381,6 +382,26 @@ TEST(FoodHandling, BackEasingsFollowTheirCurvesUnclamped) {
   EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 0.5f), a + (b - a) * out), 0.0f, 1e-6);
   // Not clamped: past 1 the in-back curve keeps rising.
   EXPECT_GT(GrillFood::EaseInBack(glm::vec3(0), glm::vec3(1), 1.5f).x, 1.0f);
+}
+
+// Each drop sounds of what the food lands on, once; on the grill the sizzle takes over.
+TEST(FoodHandling, ADropSoundsOfTheSurfaceItLandsOn) {
+  struct Case {
+    FoodPlacementPoint& (*target)(HandlingTable&);
+    std::vector<std::string> sounds;
+  };
+  const Case cases[] = {{[](HandlingTable& t) -> FoodPlacementPoint& { return t.grillA; }, {"grillDrop", "sizzle"}},
+                        {[](HandlingTable& t) -> FoodPlacementPoint& { return t.plateSlot; }, {"plateDrop"}},
+                        {[](HandlingTable& t) -> FoodPlacementPoint& { return t.woodA; }, {"boardDrop"}},
+                        {[](HandlingTable& t) -> FoodPlacementPoint& { return t.noneSlot; }, {"boardDrop"}}};
+  for (const Case& c : cases) {
+    HandlingTable t;
+    FoodPlacementPoint& target = c.target(t);
+    SCOPED_TRACE(target.gameObject().name());
+    HeardSounds heard(t.s.engine);
+    t.dragTo(target);
+    EXPECT_EQ(heard.names(), c.sounds);
+  }
 }
 
 }  // namespace

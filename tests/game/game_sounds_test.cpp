@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "../engine/temp_dir.h"
 #include "engine/audio/audio.h"
+#include "engine/data/data.h"
+#include "engine/loop/engine.h"
+#include "engine/ui/button.h"
+#include "game/register.h"
 #include "game/audio/game_sounds.h"
 
 using namespace ember;
@@ -53,10 +58,16 @@ TEST(GameSounds, EveryClipIsInTheBankAudibleBoundedAndOfASensibleLength) {
   struct Expect {
     const char* name;
     float minSeconds, maxSeconds;
+    bool loops = false;
   };
+  // Short and soft: no one-shot rings on past a second.
   const std::vector<Expect> expected = {
-      {"sizzle", 1.5f, 3.0f}, {"coalDrop", 0.05f, 0.4f}, {"matchStrike", 0.4f, 1.5f}, {"fanWhoosh", 0.3f, 1.2f},
-      {"coin", 0.05f, 0.3f},  {"happy", 0.3f, 1.0f},     {"sad", 0.4f, 1.2f},         {"tap", 0.01f, 0.08f},
+      {"sizzle", 1.5f, 3.0f, true}, {"coalDrop", 0.05f, 0.4f},   {"matchStrike", 0.4f, 1.5f},
+      {"fanWhoosh", 0.3f, 1.2f},    {"coin", 0.05f, 0.3f},       {"happy", 0.3f, 1.0f},
+      {"sad", 0.4f, 1.2f},          {"tap", 0.01f, 0.08f},       {"fireCrackle", 1.5f, 4.0f, true},
+      {"stick", 0.05f, 0.3f},       {"boxSlide", 0.2f, 0.6f},    {"boardDrop", 0.05f, 0.3f},
+      {"grillDrop", 0.2f, 0.6f},    {"plateDrop", 0.1f, 0.5f},   {"unlock", 0.3f, 1.0f},
+      {"star", 0.2f, 0.8f},         {"music", 15.0f, 40.0f, true},
   };
   ASSERT_EQ(GameSounds::names().size(), expected.size());
   SoundBank bank;
@@ -72,7 +83,7 @@ TEST(GameSounds, EveryClipIsInTheBankAudibleBoundedAndOfASensibleLength) {
     EXPECT_GT(peakOf(s, 0, s.size()), 0.3f);
     EXPECT_GT(rmsOf(s, 0, s.size()), 0.02f);
     EXPECT_EQ(GameSounds::make(e.name).samples(), s);  // seeded: the same clip every time
-    if (std::string(e.name) != "sizzle") {
+    if (!e.loops) {
       // One-shots start and end at rest, so they neither click in nor click out.
       EXPECT_LT(std::fabs(s.front()), 0.05f);
       EXPECT_LT(std::fabs(s.back()), 0.01f);
@@ -81,17 +92,72 @@ TEST(GameSounds, EveryClipIsInTheBankAudibleBoundedAndOfASensibleLength) {
   EXPECT_TRUE(GameSounds::make("trumpet").empty());
 }
 
-TEST(GameSounds, TheSizzleLoopsWithoutASeam) {
-  const std::vector<float> s = GameSounds::make("sizzle").samples();
-  std::vector<float> steps;
-  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-  std::sort(steps.begin(), steps.end());
-  const float typicalStep = steps[steps.size() * 9 / 10];
-  EXPECT_LE(std::fabs(s.front() - s.back()), typicalStep);
-  // No jump in loudness either: the last and first 50 ms are alike.
-  const size_t window = 2205;
-  const float head = rmsOf(s, 0, window), tail = rmsOf(s, s.size() - window, s.size());
-  EXPECT_LT(std::max(head, tail) / std::min(head, tail), 1.6f);
+TEST(GameSounds, TheLoopsRepeatWithoutASeam) {
+  for (const char* name : {"sizzle", "fireCrackle", "music"}) {
+    SCOPED_TRACE(name);
+    const bool tune = std::string(name) == "music";
+    const std::vector<float> s = GameSounds::make(name).samples();
+    std::vector<float> steps;
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+    std::sort(steps.begin(), steps.end());
+    const float typicalStep = steps[steps.size() * 9 / 10];
+    EXPECT_LE(std::fabs(s.front() - s.back()), typicalStep);
+    // No jump in loudness either: the last and first 50 ms are alike. (A tune's bar starts
+    // on a note, so only the noise beds are held to this.)
+    if (tune) continue;
+    const size_t window = 2205;
+    const float head = rmsOf(s, 0, window), tail = rmsOf(s, s.size() - window, s.size());
+    EXPECT_LT(std::max(head, tail) / std::min(head, tail), 1.6f);
+  }
+}
+
+// The tune is a bed under the game: at the gain it is started with, it stays well below the
+// sounds of the actions while they sound.
+TEST(GameSounds, TheMusicIsQuietUnderTheActions) {
+  Engine engine({.fixedDeltaTime = true});
+  auto& audio = engine.addModule(std::make_unique<AudioModule>(AudioOutput::Null));
+  GameSounds::addTo(audio.bank());
+  float musicGain = 0.0f;
+  audio.setRequestListener([&](std::string_view name, const AudioCommand& c) {
+    if (name == "music" && c.kind == AudioCommand::Kind::PlayMusic) musicGain = c.gain;
+  });
+  GameSounds::startMusic();
+  audio.setRequestListener(nullptr);
+  ASSERT_GT(musicGain, 0.0f) << "startMusic asks for the tune as music";
+  const std::vector<float>& tune = audio.bank().find("music")->samples();
+  const float musicRms = musicGain * rmsOf(tune, 0, tune.size());
+  for (const char* action : {"tap", "stick", "boxSlide", "boardDrop", "plateDrop", "unlock", "star"}) {
+    SCOPED_TRACE(action);
+    const std::vector<float>& s = audio.bank().find(action)->samples();
+    float loudest = 0.0f;
+    constexpr size_t kWindow = 441;  // 10 ms
+    for (size_t at = 0; at + kWindow <= s.size(); at += kWindow) loudest = std::max(loudest, rmsOf(s, at, at + kWindow));
+    EXPECT_LT(musicRms * 3.0f, loudest);
+  }
+}
+
+// Every control of the shipped scenes, the pause panel's among them, clicks with a sound the
+// game makes.
+TEST(GameSounds, EveryShippedButtonClicksWithAGameSound) {
+  ember::game::registerGameTypes();
+  const std::vector<std::string>& names = GameSounds::names();
+  int buttons = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(EMBER_SOURCE_DIR "/assets/scenes")) {
+    const std::string scene = "scenes/" + entry.path().filename().string();
+    SCOPED_TRACE(scene);
+    Engine engine({.fixedDeltaTime = true});
+    Assets assets(EMBER_SOURCE_DIR "/assets");
+    SceneLoader loader(assets);
+    Faults faults;
+    ASSERT_TRUE(loader.loadFile(engine.world(), scene, faults));
+    for (Component* c : engine.world().components())
+      if (auto* button = dynamic_cast<Button*>(c)) {
+        ++buttons;
+        SCOPED_TRACE(button->gameObject().path());
+        EXPECT_NE(std::find(names.begin(), names.end(), button->clickSound), names.end()) << button->clickSound;
+      }
+  }
+  EXPECT_GE(buttons, 3 * 9) << "three kitchens, each with its controls and the pause panel's";
 }
 
 TEST(GameSounds, AClipWrittenAsWavReadsBackAsMade) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "heard_sounds.h"
 #include "kitchen_fridge_scene.h"
 
 using namespace ember;
@@ -373,3 +374,52 @@ TEST(Fridge, OnADeviceTheTapOutsideStepWritesNothing) {
 }
 
 }  // namespace
+
+// A chosen box slides out with a rush of air and back a little lower and softer.
+TEST(Fridge, ABoxSlidesOutWhenChosenAndBackWhenLetGo) {
+  FridgeScene s;
+  HeardSounds heard(s.engine);
+  s.fridge->SetRecepie(order({FoodType::meat}));
+  s.tick();
+  s.tapOn(s.pepperBox->gameObject());
+  ASSERT_EQ(s.fridge->selectedBox.get(), s.pepperBox);
+  ASSERT_EQ(heard.names(), std::vector<std::string>{"boxSlide"});
+  s.idle(0.8);
+  s.swipeUp(s.pixelOf(s.pepperBox->gameObject()));
+  ASSERT_FALSE(s.fridge->selectedBox);
+  const auto slides = heard.of("boxSlide");
+  ASSERT_EQ(slides.size(), 2u);
+  EXPECT_LT(slides[1].pitch, slides[0].pitch);
+  EXPECT_LT(slides[1].gain, slides[0].gain);
+}
+
+// A purchase sounds only when it is paid: the unlock chimes, the refill rings a coin.
+TEST(Fridge, APaidUnlockChimesAndAPaidRefillRingsACoin) {
+  struct Case {
+    const char* name;
+    bool unlock;
+    int32_t money;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"UnlockPaid", true, 50, {"unlock"}},   {"UnlockTooDear", true, 49, {}},
+      {"RefillPaid", false, 20, {"coin"}},    {"RefillTooDear", false, 19, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FridgeScene s({.money = c.money, .unlocked = c.unlock ? std::vector<std::string>{"pepperBox"} : std::vector<std::string>{"meatBox", "pepperBox"}});
+    HeardSounds heard(s.engine);
+    s.fridge->SetRecepie(order({FoodType::meat, FoodType::meat}));
+    s.fill(*s.meatBox, 1, FoodType::meat);
+    s.tick();
+    s.tapOn(s.meatBox->gameObject());
+    ASSERT_TRUE(shown(c.unlock ? s.ui->unlockBoxButton : s.ui->refillButton));
+    heard.clear();
+    if (c.unlock)
+      s.fridge->UnlockBox();
+    else
+      s.fridge->RefillBox();
+    EXPECT_EQ(heard.names(), c.heard);
+  }
+}
+

@@ -10,6 +10,7 @@
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
+#include "heard_sounds.h"
 
 using namespace ember;
 using namespace ember::game;
@@ -178,3 +179,23 @@ TEST(Grill, IsEmptyReadsTheGridSlotsFlags) {
 }
 
 }  // namespace
+
+// The fire crackles from the moment it starts, as one loop however often it is started, and
+// fades out when it is stopped.
+TEST(Grill, TheFireCracklesWhileItBurns) {
+  GrillScene s;
+  ember::game::testing::HeardSounds heard(s.engine);
+  s.grill->startFire();
+  s.engine.tick();
+  ASSERT_EQ(heard.count("fireCrackle"), 1);
+  EXPECT_EQ(heard.of("fireCrackle")[0].kind, AudioCommand::Kind::Loop);
+  EXPECT_EQ(heard.audio.voiceCount(), 1);
+  s.grill->startFire();
+  s.engine.tick();
+  EXPECT_EQ(heard.audio.voiceCount(), 1);
+  s.grill->stopFire();
+  EXPECT_EQ(heard.stops(), 1);
+  for (int frame = 0; frame < 90; ++frame) s.engine.tick();
+  EXPECT_EQ(heard.audio.voiceCount(), 0);
+}
+

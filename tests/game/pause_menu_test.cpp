@@ -54,19 +54,23 @@ struct Snapshot {
   glm::vec3 ball{0.0f};
 };
 
+/// What the settings store holds before the game starts, by key.
+using StoredSettings = std::vector<std::pair<std::string_view, std::string>>;
+
 /// The shipped pause panel over a little game (a falling ball, busy routines, a humming loop),
 /// with a settings store in a throw-away folder.
 class PausedGame {
  public:
-  explicit PausedGame(std::optional<std::string> storedMuted = std::nullopt)
+  explicit PausedGame(const StoredSettings& stored = {})
       : store(SettingsStore::open(dir.path())), assets(EMBER_SOURCE_DIR "/assets") {
     SettingsStore::setCurrent(&store);
-    if (storedMuted) store.set(Audio::kMutedSettingKey, *storedMuted);
+    for (const auto& [key, value] : stored) store.set(key, value);
     registerGameTypes();
     PhysicsWorld::install(engine);
     audio = &engine.addModule(std::make_unique<AudioModule>(AudioOutput::Null));
     audio->bank().add("hum", Sound(std::vector<float>(4410, 0.25f)));
     Audio::loadMutedSetting();
+    Audio::loadMusicMutedSetting();
     engine.setInputSource(&input);
 
     World& w = engine.world();
@@ -107,9 +111,7 @@ class PausedGame {
     const std::vector<float>& mix = audio->lastMix();
     return mix.empty() ? 0.0f : *std::max_element(mix.begin(), mix.end());
   }
-  std::optional<std::string> storedMuted() const {
-    return SettingsStore::open(dir.path()).get(Audio::kMutedSettingKey);
-  }
+  std::optional<std::string> stored(std::string_view key) const { return SettingsStore::open(dir.path()).get(key); }
 
   test::TempDir dir;
   SettingsStore store;
@@ -205,33 +207,71 @@ TEST(PauseMenu, GoingToTheBackgroundPauses) {
   EXPECT_TRUE(game.panelShown());
 }
 
-// The sound control flips the mute state, stores it and names it; the label starts from the
-// stored choice.
-TEST(PauseMenu, TheSoundControlFlipsAndStoresTheChoice) {
-  struct Case {
-    std::optional<std::string> stored;
-    bool mutedFirst;
+// Esc pauses and opens the panel; Esc again, in a paused frame, resumes.
+TEST(PauseMenu, EscPausesAndEscAgainResumes) {
+  PausedGame game;
+  game.run(2);
+  game.input.key(Time::frameCount() + 1, Key::Escape);
+  game.run(2);
+  ASSERT_TRUE(Time::paused());
+  EXPECT_TRUE(game.panelShown());
+  const double frozen = Time::timeExact();
+  game.run(10);
+  EXPECT_EQ(Time::timeExact(), frozen);
+  game.input.key(Time::frameCount() + 1, Key::Escape);
+  game.run(2);
+  EXPECT_FALSE(Time::paused());
+  EXPECT_FALSE(game.panelShown());
+  EXPECT_TRUE(game.pauseButtonShown());
+}
+
+// The sound and the music controls each flip their own choice, store it and name it; each
+// label starts from the stored choice, and neither control touches the other's.
+TEST(PauseMenu, TheSoundAndMusicControlsFlipAndStoreTheirChoices) {
+  struct Control {
+    const char* what;
+    std::string_view key, otherKey;
+    Ref<Button> PauseMenu::*button;
+    Ref<Text> PauseMenu::*label;
+    bool (*muted)();
+    bool (*otherMuted)();
+    const char *on, *off;
   };
-  for (const Case& c : {Case{std::nullopt, false}, Case{"0", false}, Case{"1", true}}) {
-    SCOPED_TRACE(c.stored.value_or("none"));
-    PausedGame game(c.stored);
-    const auto label = [&] { return game.menu->soundLabel->text; };
-    const auto name = [](bool muted) { return muted ? "Sound: off" : "Sound: on"; };
-    EXPECT_EQ(label(), name(c.mutedFirst));
-    game.run(1);
-    game.tap(game.menu->pauseButton);
-    ASSERT_TRUE(Time::paused());
+  const Control controls[] = {
+      {"sound", Audio::kMutedSettingKey, Audio::kMusicMutedSettingKey, &PauseMenu::soundButton, &PauseMenu::soundLabel,
+       &Audio::muted, &Audio::musicMuted, "Sound: on", "Sound: off"},
+      {"music", Audio::kMusicMutedSettingKey, Audio::kMutedSettingKey, &PauseMenu::musicButton, &PauseMenu::musicLabel,
+       &Audio::musicMuted, &Audio::muted, "Music: on", "Music: off"},
+  };
+  for (const Control& control : controls) {
+    for (const std::optional<std::string>& stored : {std::optional<std::string>{}, std::optional<std::string>{"0"},
+                                                     std::optional<std::string>{"1"}}) {
+      SCOPED_TRACE(std::string(control.what) + " stored " + stored.value_or("none"));
+      const bool mutedFirst = stored == "1";
+      StoredSettings settings;
+      if (stored) settings.emplace_back(control.key, *stored);
+      PausedGame game(settings);
+      const auto label = [&] { return ((*game.menu).*control.label)->text; };
+      const auto name = [&](bool muted) { return muted ? control.off : control.on; };
+      EXPECT_EQ(label(), name(mutedFirst));
+      EXPECT_EQ(control.muted(), mutedFirst);
+      game.run(1);
+      game.tap(game.menu->pauseButton);
+      ASSERT_TRUE(Time::paused());
 
-    game.tap(game.menu->soundButton);
-    EXPECT_TRUE(Time::paused());
-    EXPECT_EQ(Audio::muted(), !c.mutedFirst);
-    EXPECT_EQ(label(), name(!c.mutedFirst));
-    EXPECT_EQ(game.storedMuted(), std::optional<std::string>(c.mutedFirst ? "0" : "1"));
+      game.tap((*game.menu).*control.button);
+      EXPECT_TRUE(Time::paused());
+      EXPECT_EQ(control.muted(), !mutedFirst);
+      EXPECT_EQ(label(), name(!mutedFirst));
+      EXPECT_EQ(game.stored(control.key), std::optional<std::string>(mutedFirst ? "0" : "1"));
 
-    game.tap(game.menu->soundButton);
-    EXPECT_EQ(Audio::muted(), c.mutedFirst);
-    EXPECT_EQ(label(), name(c.mutedFirst));
-    EXPECT_EQ(game.storedMuted(), std::optional<std::string>(c.mutedFirst ? "1" : "0"));
+      game.tap((*game.menu).*control.button);
+      EXPECT_EQ(control.muted(), mutedFirst);
+      EXPECT_EQ(label(), name(mutedFirst));
+      EXPECT_EQ(game.stored(control.key), std::optional<std::string>(mutedFirst ? "1" : "0"));
+      EXPECT_FALSE(control.otherMuted());
+      EXPECT_EQ(game.stored(control.otherKey), std::nullopt);
+    }
   }
 }
 
@@ -253,6 +293,8 @@ TEST(PauseMenu, AMenuWithoutItsPartsRefusesTheFile) {
                                 prefix + "pauseButton: must name the control that opens the panel",
                                 prefix + "resumeButton: must name the panel's resume control",
                                 prefix + "soundButton: must name the panel's sound control",
-                                prefix + "soundLabel: must name the sound control's label"}));
+                                prefix + "soundLabel: must name the sound control's label",
+                                prefix + "musicButton: must name the panel's music control",
+                                prefix + "musicLabel: must name the music control's label"}));
   EXPECT_EQ(engine.world().find("/Overlay"), nullptr);
 }
