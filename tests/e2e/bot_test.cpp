@@ -138,11 +138,10 @@ TEST(AutoplayBot, TwelveLevelsOfEverySkillEndByThemselvesAndAddUp) {
   std::vector<std::future<ember::test::ProcessResult>> results;
   for (const TwelveLevelRun& run : runs) {
     dirs.push_back(freshDir(std::string("bot-twelve-") + run.skill));
-    results.push_back(std::async(std::launch::async, runEmber,
-                                 std::string("--headless --autoplay 12 --bot-skill ") + run.skill + " --seed " +
-                                     std::to_string(run.seed) +
-                                     " --fixed-dt --data-dir data --log log.txt --trace t.jsonl --frames 200000",
-                                 dirs.back()));
+    const std::string args = std::string("--headless --autoplay 12 --bot-skill ") + run.skill + " --seed " +
+                             std::to_string(run.seed) +
+                             " --fixed-dt --data-dir data --log log.txt --trace t.jsonl --frames 200000";
+    results.push_back(std::async(std::launch::async, [args, dir = dirs.back()] { return runEmber(args, dir); }));
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(std::string(runs[i].skill) + " seed " + std::to_string(runs[i].seed));
