@@ -78,6 +78,34 @@ def food_layer(kind, layer):
     return comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, layer), "materials": [mat(m) for m in materials]})
 
 
+# The doneness bar: the class in words over a bar of four zones (the CookSlider lays them out
+# from the cook thresholds), the order's zone framed, a white tick for the side on the grill and
+# a dark one for the side facing up.
+DONENESS_ZONES = (("RawZone", [0.8, 0.76, 0.74, 1]), ("RareZone", [0.8, 0.12, 0.12, 1]),
+                  ("MediumZone", [0.92, 0.52, 0.36, 1]), ("WellDoneZone", [0.4, 0.22, 0.1, 1]))
+
+
+def cook_slider():
+    span = dict(anchor=(0, 0), size=(0, 0), anchor_max=(1, 1))
+    track = obj("Track", comps=[rect((0, 0), (-24, 40), (0, 12), (0.5, 0), (1, 0))], children=[
+        obj("Wanted", active=False, comps=[rect((0, 0), (16, 20), anchor_max=(1, 1)),
+                                           image([1, 0.86, 0.2, 1], raycast=False)])] +
+        [obj(name, comps=[rect(**span), image(color, raycast=False)]) for name, color in DONENESS_ZONES] + [
+        obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
+                                                      "backgroundColor": [0, 0, 0, 0], "fillColor": [1, 1, 1, 0.3]})]),
+        obj("UpMark", comps=[rect((0, 0.5), (8, 46)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
+        obj("CookMark", comps=[rect((0, 0.5), (10, 58)), image([1, 1, 1, 1], raycast=False)])])
+    word = obj("Word", comps=[rect((0.5, 1), (290, 50), (0, -2), (0.5, 1)), text("Raw", 42)])
+    fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
+              "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text"}
+    for name, _ in DONENESS_ZONES:
+        fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
+    return obj("CookSlider", pos=[0, 0.2, 0], scale=[0.00115] * 3, active=False, comps=[
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(300, 114)), comp("UILookAt"),
+        comp("CookSlider", fields)], children=[
+        obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.6], raycast=False)]), word, track])
+
+
 def food(kind):
     category, _, _, speed = FOODS[kind]
     size = FOOD_SIZES[kind]
@@ -85,10 +113,7 @@ def food(kind):
     layers = [obj(layer.capitalize(), comps=[food_layer(kind, layer)]) for layer in ("front", "mid", "back")]
     ghost = obj("Transparent", active=False, comps=[
         comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, "ghost"), "materials": [mat("food_ghost")]})])
-    slider = obj("CookSlider", pos=[0, 0.16, 0], scale=[0.0012, 0.0012, 0.0012], active=False, comps=[
-        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(160, 26)), comp("UILookAt"),
-        comp("CookSlider", {"cookSlider": "Bar#Slider"})], children=[
-        obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0})])])
+    slider = cook_slider()
     smoke = obj("Smoke", pos=[0, 0.03, 0], active=False, comps=[comp("ParticleSystem", {
         "emissionRate": 8, "maxParticles": 40, "startLifetime": {"min": 0.8, "max": 1.4},
         "startSpeed": {"min": 0.15, "max": 0.3}, "startSize": {"min": 0.03, "max": 0.07},
@@ -101,7 +126,8 @@ def food(kind):
             "foodCategory": category, "foodType": kind, "transparentMeat": "Transparent",
             "cookSlider": "CookSlider", "backRenderer": "Model/Back#MeshRenderer",
             "midRenderer": "Model/Mid#MeshRenderer", "frontRenderer": "Model/Front#MeshRenderer",
-            "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": speed}, **FOOD_MASKS))],
+            "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": speed}, **FOOD_MASKS)),
+        comp("FoodLook", {"smoke": "Smoke#ParticleSystem"})],
         children=[obj("Model", children=layers + food_parts(kind)), ghost, slider, smoke])
     return prefab("food_" + kind, root)
 
