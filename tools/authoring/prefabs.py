@@ -95,13 +95,14 @@ def cook_slider():
                                                       "backgroundColor": [0, 0, 0, 0], "fillColor": [1, 1, 1, 0.3]})]),
         obj("UpMark", comps=[rect((0, 0.5), (8, 46)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
         obj("CookMark", comps=[rect((0, 0.5), (10, 58)), image([1, 1, 1, 1], raycast=False)])])
-    word = obj("Word", comps=[rect((0.5, 1), (290, 50), (0, -2), (0.5, 1)), text("Raw", 42)])
+    word = obj("Word", comps=[rect((0.5, 1), (270, 50), (0, -2), (0.5, 1)), text("Raw", 42)])
     fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
-              "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text"}
+              "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text",
+              "wantedMarkMargin": [7, 9]}
     for name, _ in DONENESS_ZONES:
         fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
-    return obj("CookSlider", pos=[0, 0.2, 0], scale=[0.00115] * 3, active=False, comps=[
-        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(300, 114)), comp("UILookAt"),
+    return obj("CookSlider", pos=[0, 0.21, 0], scale=[0.0013] * 3, active=False, comps=[
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(276, 114)), comp("UILookAt"),
         comp("CookSlider", fields)], children=[
         obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.6], raycast=False)]), word, track])
 
@@ -194,7 +195,8 @@ def board_model():
 
 
 # Grill ---------------------------------------------------------------------------------------
-# Basin x in [-0.6, 0.6], z in [-0.35, 0.35], rim at y 1.0, coal bed at y 0.66. The grid hangs
+# Basin x in [-0.6, 0.6], z in [-0.35, 0.35], rim at y 1.0, coal bed at y 0.76: shallow enough
+# that the grill view sees the sticks and the coals over the front wall. The grid hangs
 # on a hinge along the back edge: the hinge object is turned so the grid's local z axis runs
 # along world -x and its local -x runs to the front; the grid opens upward at -57 degrees.
 
@@ -211,12 +213,12 @@ def flame(name, pos, rate, size):
 
 def grill():
     body = [
-        static_box("Bed", [0, 0.63, 0], [1.24, 0.06, 0.74], "Grill", material="metal_dark", radius=0.01),
+        static_box("Bed", [0, 0.73, 0], [1.24, 0.06, 0.74], "Grill", material="metal_dark", radius=0.01),
         static_box("FrontWall", [0, 0.82, -0.36], [1.24, 0.36, 0.03], "Grill", material="metal_dark"),
         static_box("BackWall", [0, 0.82, 0.36], [1.24, 0.36, 0.03], "Grill", material="metal_dark"),
         static_box("LeftWall", [-0.61, 0.82, 0], [0.03, 0.36, 0.74], "Grill", material="metal_dark"),
         static_box("RightWall", [0.61, 0.82, 0], [0.03, 0.36, 0.74], "Grill", material="metal_dark"),
-        shape("Ash", box([1.18, 0.01, 0.68]), "metal_grid", pos=[0, 0.665, 0]),
+        shape("Ash", box([1.18, 0.01, 0.68]), "metal_grid", pos=[0, 0.765, 0]),
     ]
     for i, (x, z) in enumerate(((-0.55, -0.3), (0.55, -0.3), (-0.55, 0.3), (0.55, 0.3))):
         body.append(shape("Leg%d" % i, "cylinder", "metal_dark", pos=[x, 0.3, z], scale=[0.05, 0.6, 0.05]))
@@ -237,8 +239,8 @@ def grill():
                                                                 for i in range(len(GRID_SLOTS))]})],
         children=bars + slots)
     fire = obj("Fire", active=False, children=[
-        flame("FlameLeft", [-0.3, 0.7, 0], 40, 0.12), flame("FlameMid", [0, 0.7, 0], 50, 0.14),
-        flame("FlameRight", [0.3, 0.7, 0], 40, 0.12),
+        flame("FlameLeft", [-0.3, 0.8, 0], 40, 0.12), flame("FlameMid", [0, 0.8, 0], 50, 0.14),
+        flame("FlameRight", [0.3, 0.8, 0], 40, 0.12),
         obj("Glow", pos=[0, 0.9, 0], comps=[comp("Light", {"type": "point", "color": [1, 0.55, 0.2],
                                                              "intensity": 2, "range": 2.5})])])
     smoke = obj("Smoke", active=False, comps=[], children=[obj("Plume", pos=[0, 0.8, 0], comps=[
@@ -307,7 +309,7 @@ def stick(i):
     (px, py, pz), _ = PILE[i]
     lx, lz = LANDINGS[i]
     points = [[px, py, pz], [px - 0.05, py + 0.25, pz + 0.12], [(px + lx) / 2, 1.3, -0.35], [lx, 1.15, lz - 0.1],
-              [lx, 0.85, lz]]
+              [lx, 0.92, lz]]
     body = obj("Stick", pos=[px, py, pz], layer="Firewood", comps=[
         comp("Rigidbody", {"mass": 0.3, "isKinematic": True, "angularDrag": 0.3}),
         comp("CapsuleCollider", {"radius": 0.035, "height": 0.46, "direction": 0})], children=[
