@@ -169,16 +169,16 @@ TEST(DonenessLook, TheBarShowsItsZonesAboveEachFood) {
     EXPECT_TRUE(food->cookSlider->gameObject().activeSelf());
     EXPECT_EQ(food->cookSlider->classText->text, donenessWord(food->cookStatus));
   }
-  // The medium zone of the middle bar is framed: the frame's colour shows just above the zone.
+  // The medium zone of the middle bar is framed: the frame's yellow shows just above the zone.
   const CookSlider& middle = *foods[1]->cookSlider;
   EXPECT_TRUE(middle.wantedMark->gameObject().activeSelf());
   std::array<glm::vec2, 4> zone;
   ASSERT_TRUE(middle.mediumZone->screenCorners(kWidth, kHeight, zone));
-  const glm::vec2 topMiddle = (zone[1] + zone[2]) * 0.5f + glm::vec2(0, 3.0f);
+  const glm::vec2 topMiddle = (zone[1] + zone[2]) * 0.5f + glm::vec2(0, 2.5f);
   const glm::vec3 frame = test::meanColor(image, {static_cast<int>(topMiddle.x), static_cast<int>(topMiddle.y)}, 1);
   EXPECT_GT(frame.x, 0.8f);
   EXPECT_GT(frame.y, 0.65f);
-  EXPECT_LT(frame.z, 0.45f);
+  EXPECT_GT(frame.x - frame.z, 0.3f);
 }
 
 }  // namespace

@@ -81,24 +81,29 @@ def food_layer(kind, layer):
 # The doneness bar: the class in words over a bar of four zones (the CookSlider lays them out
 # from the cook thresholds), the order's zone framed, a white tick for the side on the grill and
 # a dark one for the side facing up.
-DONENESS_ZONES = (("RawZone", [0.8, 0.76, 0.74, 1]), ("RareZone", [0.8, 0.12, 0.12, 1]),
-                  ("MediumZone", [0.92, 0.52, 0.36, 1]), ("WellDoneZone", [0.4, 0.22, 0.1, 1]))
+DONENESS_ZONES = (("RawZone", (0.86, 0.82, 0.8)), ("RareZone", (0.82, 0.1, 0.1)),
+                  ("MediumZone", (0.93, 0.5, 0.32)), ("WellDoneZone", (0.38, 0.2, 0.08)))
+WANTED_FRAME = (1.0, 0.84, 0.1)
+
+
+def rgba(c, a=1.0):
+    return list(c) + [a]
 
 
 def cook_slider():
     span = dict(anchor=(0, 0), size=(0, 0), anchor_max=(1, 1))
     track = obj("Track", comps=[rect((0, 0), (-24, 40), (0, 12), (0.5, 0), (1, 0))], children=[
         obj("Wanted", active=False, comps=[rect((0, 0), (16, 20), anchor_max=(1, 1)),
-                                           image([1, 0.86, 0.2, 1], raycast=False)])] +
-        [obj(name, comps=[rect(**span), image(color, raycast=False)]) for name, color in DONENESS_ZONES] + [
+                                           image(rgba(WANTED_FRAME), raycast=False)])] +
+        [obj(name, comps=[rect(**span), image(rgba(color), raycast=False)]) for name, color in DONENESS_ZONES] + [
         obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
-                                                      "backgroundColor": [0, 0, 0, 0], "fillColor": [1, 1, 1, 0.3]})]),
+                                                      "backgroundColor": [0, 0, 0, 0], "fillColor": [0, 0, 0, 0]})]),
         obj("UpMark", comps=[rect((0, 0.5), (8, 46)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
         obj("CookMark", comps=[rect((0, 0.5), (10, 58)), image([1, 1, 1, 1], raycast=False)])])
     word = obj("Word", comps=[rect((0.5, 1), (270, 50), (0, -2), (0.5, 1)), text("Raw", 42)])
     fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
               "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text",
-              "wantedMarkMargin": [7, 9]}
+              "wantedMarkMargin": [10, 14]}
     for name, _ in DONENESS_ZONES:
         fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
     return obj("CookSlider", pos=[0, 0.21, 0], scale=[0.0013] * 3, active=False, comps=[
