@@ -437,7 +437,7 @@ def customer(name, look, lines):
     # One bubble over the head: the order while it waits, then the feedback line in its place
     # (the customer hides the order's picture and text and shows the line). The picture's rect
     # is square, as the picture is, so its plate stays round.
-    order = bubble("Bubble", [0, 2.05, 0], 0.0016, True, [
+    order = bubble("Bubble", [0, 2.1, 0], 0.0018, True, [
         obj("Picture", comps=[rect((0.5, 1), (190, 190), (0, -10), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
         obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 10), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
         obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 280)

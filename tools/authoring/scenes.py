@@ -14,10 +14,10 @@ BOX_SPOTS = [(-0.36, 0.54), (0.36, 0.54), (-0.36, 0.99), (0.36, 0.99), (-0.36, 1
 STATIONS = {
     "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60, (36, 50)),
     # Steep enough to see over the basin's front wall onto the coal bed.
-    "GrillPrepCam": ([0.1, 2.75, -1.3], [0.1, 0.85, -0.1], 58, (35, 50)),
+    "GrillPrepCam": ([0.1, 2.75, -1.3], [0.1, 0.85, -0.1], 58, (42, 50)),
     "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60, (36, 44)),
     # A little to the left and wider, so the board's left slots are in the picture.
-    "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.05, 0.15], 68, (47, 56)),
+    "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.1, 0.15], 68, (47, 62)),
 }
 UI_DARK = [0.12, 0.1, 0.09, 0.85]
 STAR, COIN, HAND = "textures/ui/star.png", "textures/ui/coin.png", "textures/ui/hand.png"
