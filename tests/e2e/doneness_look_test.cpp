@@ -20,7 +20,10 @@
 #include "engine/ui/ui_rect.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_rig.h"
+#include "game/customers/customer.h"
+#include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/kitchen/plate.h"
 #include "game/kitchen/cook_slider.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
@@ -80,9 +83,15 @@ class GrillView {
 
   /// A steak at `local` on the grid (its long side across the bars), both sides at `amount`.
   GrillFood& steak(const glm::vec3& local, float amount) {
-    GameObject* copy = levels_->startingFood.instantiate(&grid_->transform());
-    copy->transform().setLocalPosition(local);
-    copy->transform().setLocalEulerAngles({0, 90, 0});
+    GrillFood& food = steakUnder(grid_->transform(), amount);
+    food.transform().setLocalPosition(local);
+    food.transform().setLocalEulerAngles({0, 90, 0});
+    return food;
+  }
+
+  /// A steak lying in `slot`, which it takes as its own, both sides at `amount`.
+  GrillFood& steakUnder(Transform& slot, float amount) {
+    GameObject* copy = levels_->startingFood.instantiate(&slot);
     GrillFood& food = *copy->getComponent<GrillFood>();
     food.cookSpeed = 0.0f;
     food.frontCookAmount = food.backCookAmount = amount;
@@ -91,12 +100,30 @@ class GrillView {
     return food;
   }
 
-  /// The cooking step writes the side on the grill: a frame on each side shows both.
-  PixelImage draw() {
+  /// The cooking step writes the side on the grill: a frame on each side shows both. Foods
+  /// `offGrill` are then taken off (their bar and smoke go) as a served food would be.
+  PixelImage draw(bool offGrill = false) {
     engine_.tick();
     for (GrillFood* food : foods_) food->currentCookSide = GrillFood::CookSide::back;
+    engine_.tick();
+    if (offGrill)
+      for (GrillFood* food : foods_) {
+        food->isOnGrill = false;
+        food->cookSlider->gameObject().setActive(false);
+        food->smokeParticle->setActive(false);
+      }
     for (int i = 0; i < 30; ++i) engine_.tick();
     return gl_->readPixels();
+  }
+
+  /// The first customer waits at the serving point with the first order.
+  Customer& customer() {
+    CustomerManager& line = *levels_->customerManager;
+    Customer& c = *line.customerList.front();
+    c.gameObject().setActive(true);
+    c.transform().setPosition(line.customerTakeFoodPoint->transform().position());
+    c.SetCustomerRecepie(levels_->currentLevel.levelRecepie);
+    return c;
   }
 
   void save(const std::string& name) {
@@ -104,9 +131,9 @@ class GrillView {
     EXPECT_TRUE(gl_->screenshot("look-shots/" + name));
   }
 
-  glm::vec3 colorAt(const glm::vec3& world, const PixelImage& image) const {
+  glm::vec3 colorAt(const glm::vec3& world, const PixelImage& image, int radius = 3) const {
     const glm::vec3 p = Camera::main()->worldToScreenPoint(world, kWidth, kHeight);
-    return test::meanColor(image, {static_cast<int>(p.x), static_cast<int>(p.y)}, 3);
+    return test::meanColor(image, {static_cast<int>(p.x), static_cast<int>(p.y)}, radius);
   }
 
   const std::vector<Ref<FoodPlacementPoint>>& slots() const { return grid_->placementPoints; }
@@ -149,6 +176,24 @@ TEST(DonenessLook, EachClassReadsApartOnTheGrill) {
   EXPECT_LT(seen[2].x - seen[2].y, 0.6f * (seen[0].x - seen[0].y));
   EXPECT_LT(test::luminance(seen[3]), test::luminance(seen[2]));
   EXPECT_LT(test::luminance(seen[4]), 0.5f * test::luminance(seen[3]));
+}
+
+// On the customer's plate, off the grill: a medium steak, as served for three stars, does not
+// look raw. Raw and medium lie in the front slots, rare and well done behind them.
+TEST(DonenessLook, AMediumSteakOnThePlateDoesNotLookRaw) {
+  GrillView view;
+  if (!view.ok()) GTEST_SKIP() << "no GL 3.3 core context on this machine";
+  ASSERT_NO_FATAL_FAILURE(view.load());
+  Plate& plate = *view.customer().plate;
+  const float amounts[] = {kRow[0].amount, kRow[2].amount, kRow[1].amount, kRow[3].amount};
+  std::vector<GrillFood*> foods;
+  for (size_t i = 0; i < 4; ++i) foods.push_back(&view.steakUnder(plate.placementPoints[i]->transform(), amounts[i]));
+  const PixelImage image = view.draw(true);
+  view.save("plate-doneness.png");
+  const glm::vec3 raw = view.colorAt(foods[0]->transform().position() + glm::vec3(0, 0.035f, 0), image, 1);
+  const glm::vec3 medium = view.colorAt(foods[1]->transform().position() + glm::vec3(0, 0.035f, 0), image, 1);
+  EXPECT_GT(glm::length(raw - medium), 0.08f);
+  EXPECT_LT(medium.x - medium.y, 0.7f * (raw.x - raw.y));
 }
 
 // The bar above three steaks in the grill's front slots: rare, medium (the first order's
