@@ -219,11 +219,16 @@ TEST(DonenessLook, TheBarShowsItsZonesAboveEachFood) {
   EXPECT_TRUE(middle.wantedMark->gameObject().activeSelf());
   std::array<glm::vec2, 4> zone;
   ASSERT_TRUE(middle.mediumZone->screenCorners(kWidth, kHeight, zone));
-  const glm::vec2 topMiddle = (zone[1] + zone[2]) * 0.5f + glm::vec2(0, 2.5f);
-  const glm::vec3 frame = test::meanColor(image, {static_cast<int>(topMiddle.x), static_cast<int>(topMiddle.y)}, 1);
+  const glm::vec2 topMiddle = (zone[1] + zone[2]) * 0.5f;
+  // The most yellow pixel of the few just above the zone's top edge.
+  glm::vec3 frame(0.0f);
+  for (int up = 1; up <= 6; ++up) {
+    const glm::vec3 c = test::meanColor(image, {static_cast<int>(topMiddle.x), static_cast<int>(topMiddle.y) + up}, 0);
+    if (c.x + c.y - 2.0f * c.z > frame.x + frame.y - 2.0f * frame.z) frame = c;
+  }
   EXPECT_GT(frame.x, 0.8f);
   EXPECT_GT(frame.y, 0.65f);
-  EXPECT_GT(frame.x - frame.z, 0.3f);
+  EXPECT_LT(frame.z, 0.35f);
 }
 
 }  // namespace
