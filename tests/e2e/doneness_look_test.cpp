@@ -159,9 +159,9 @@ TEST(DonenessLook, EachClassReadsApartOnTheGrill) {
   std::vector<GrillFood*> foods;
   for (size_t i = 0; i < std::size(kRow); ++i) {
     GrillFood& food = view.steak({-0.35f, 0.03f, 0.48f - 0.24f * static_cast<float>(i)}, kRow[i].amount);
-    // Five side by side leave no room for their bars.
+    // Five side by side leave no room for their bars: this food has none.
     food.cookSlider->gameObject().setActive(false);
-    food.cookSlider->setEnabled(false);
+    food.cookSlider = {};
     foods.push_back(&food);
   }
   const PixelImage image = view.draw();
@@ -219,11 +219,12 @@ TEST(DonenessLook, TheBarShowsItsZonesAboveEachFood) {
   EXPECT_TRUE(middle.wantedMark->gameObject().activeSelf());
   std::array<glm::vec2, 4> zone;
   ASSERT_TRUE(middle.mediumZone->screenCorners(kWidth, kHeight, zone));
-  const glm::vec2 topMiddle = (zone[1] + zone[2]) * 0.5f;
-  // The most yellow pixel of the few just above the zone's top edge.
+  // A quarter of the way along the zone's top edge, clear of the tick at the middle: the most
+  // yellow pixel of the few just above it.
+  const glm::vec2 edgePoint = zone[1] + (zone[2] - zone[1]) * 0.25f;
   glm::vec3 frame(0.0f);
-  for (int up = 1; up <= 6; ++up) {
-    const glm::vec3 c = test::meanColor(image, {static_cast<int>(topMiddle.x), static_cast<int>(topMiddle.y) + up}, 0);
+  for (int up = 1; up <= 8; ++up) {
+    const glm::vec3 c = test::meanColor(image, {static_cast<int>(edgePoint.x), static_cast<int>(edgePoint.y) + up}, 0);
     if (c.x + c.y - 2.0f * c.z > frame.x + frame.y - 2.0f * frame.z) frame = c;
   }
   EXPECT_GT(frame.x, 0.8f);

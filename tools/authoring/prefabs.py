@@ -92,22 +92,22 @@ def rgba(c, a=1.0):
 
 def cook_slider():
     span = dict(anchor=(0, 0), size=(0, 0), anchor_max=(1, 1))
-    track = obj("Track", comps=[rect((0, 0), (-24, 40), (0, 12), (0.5, 0), (1, 0))], children=[
+    track = obj("Track", comps=[rect((0, 0), (-24, 56), (0, 12), (0.5, 0), (1, 0))], children=[
         obj("Wanted", active=False, comps=[rect((0, 0), (16, 20), anchor_max=(1, 1)),
                                            image(rgba(WANTED_FRAME), raycast=False)])] +
         [obj(name, comps=[rect(**span), image(rgba(color), raycast=False)]) for name, color in DONENESS_ZONES] + [
         obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
                                                       "backgroundColor": [0, 0, 0, 0], "fillColor": [0, 0, 0, 0]})]),
-        obj("UpMark", comps=[rect((0, 0.5), (8, 46)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
-        obj("CookMark", comps=[rect((0, 0.5), (10, 58)), image([1, 1, 1, 1], raycast=False)])])
-    word = obj("Word", comps=[rect((0.5, 1), (270, 50), (0, -2), (0.5, 1)), text("Raw", 42)])
+        obj("UpMark", comps=[rect((0, 0.5), (9, 64)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
+        obj("CookMark", comps=[rect((0, 0.5), (11, 80)), image([1, 1, 1, 1], raycast=False)])])
+    word = obj("Word", comps=[rect((0.5, 1), (270, 70), (0, -2), (0.5, 1)), text("Raw", 58)])
     fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
               "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text",
               "wantedMarkMargin": [10, 14]}
     for name, _ in DONENESS_ZONES:
         fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
-    return obj("CookSlider", pos=[0, 0.21, 0], scale=[0.0013] * 3, active=False, comps=[
-        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(276, 114)), comp("UILookAt"),
+    return obj("CookSlider", pos=[0, 0.23, 0], scale=[0.0013] * 3, active=False, comps=[
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(276, 156)), comp("UILookAt"),
         comp("CookSlider", fields)], children=[
         obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.6], raycast=False)]), word, track])
 
