@@ -17,6 +17,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
+#include "engine/render/overlay_item.h"
+#include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_rect.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_rig.h"
@@ -211,6 +213,28 @@ TEST_P(Layout, TheGrillViewSeesTheSticksAndTheCoalBed) {
     const bool blocked = Physics::raycast(eye, glm::normalize(to), glm::length(to) - 0.02f, layerBit(wall.layer()), hit);
     EXPECT_FALSE(blocked) << "spot " << spot.x << ", " << spot.z << " hidden by " << (hit.object ? hit.object->path() : "");
   }
+}
+
+// World-space text is part of the scene: at twice the pixels of one shape, the order's words
+// over the customer are drawn twice as large, as the money on the overlay is.
+TEST_P(Layout, WorldSpaceTextScalesWithTheScreen) {
+  if (GetParam().width != 540) GTEST_SKIP() << "compared from the 540x960 screen";
+  levels->cameraManager->EnableCookingCam();
+  waitingCustomer();
+  settle();
+  const auto sizeOf = [&](float scale, const std::string& text) {
+    std::vector<OverlayItem> items;
+    UiPainter::paint(engine.world(), w() * scale, h() * scale, items);
+    for (const OverlayItem& item : items)
+      if (item.kind == OverlayItem::Kind::Text && item.text == text) return item.fontSize;
+    ADD_FAILURE() << "no text \"" << text << "\" drawn";
+    return 0.0f;
+  };
+  const std::string order = "Medium Please !";
+  EXPECT_NEAR(sizeOf(2.0f, order) / sizeOf(1.0f, order), 2.0f, 0.02f);
+  EXPECT_NEAR(sizeOf(2.0f, "0") / sizeOf(1.0f, "0"), 2.0f, 0.02f);
+  // Large enough to read on a phone: at least 14 points at 540x960.
+  EXPECT_GE(sizeOf(1.0f, order), 14.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,

@@ -439,8 +439,8 @@ def customer(name, look, lines):
     # is square, as the picture is, so its plate stays round.
     order = bubble("Bubble", [0, 2.1, 0], 0.0018, True, [
         obj("Picture", comps=[rect((0.5, 1), (190, 190), (0, -10), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
-        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 10), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
-        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 280)
+        obj("Doneness", comps=[rect((0.5, 0), (600, 80), (0, 6), (0.5, 0)), text("Medium Please !", 54, (0.2, 0.15, 0.1, 1))]),
+        obj("Line", active=False, comps=[stretch(), text("", 50, (0.2, 0.15, 0.1, 1))])], 640, 280)
     feedbacks = {}
     for field, entries in lines.items():
         feedbacks[field] = [{"text": t, "emoji": "prefabs/emoji_%s.json" % e} for t, e in entries]
