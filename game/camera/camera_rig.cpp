@@ -24,7 +24,8 @@ void CameraRig::update() {
   Camera* own = getComponent<Camera>();
   if (!own) return;
   if (const CameraFit* fit = station->getComponent<CameraFit>()) {
-    const float wanted = fit->fieldOfViewFor(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight()));
+    const float wanted =
+        fit->fieldOfViewFor(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight()));
     own->fieldOfView += (wanted - own->fieldOfView) * share;
   } else if (const Camera* lens = station->getComponent<Camera>(); lens && lens != own) {
     own->fieldOfView += (lens->fieldOfView - own->fieldOfView) * share;

@@ -1,9 +1,9 @@
 #pragma once
 // The doneness bar that hangs above a food. The bar runs over four zones, raw, rare, medium
-// and well done, laid out from the cook thresholds on the slider's scale; the slider's fill
-// and a tick show the side on the grill, a second tick the side facing up, a frame marks the
-// zone of the order's doneness on a main food, and a word names the food's class. The zones,
-// the frame, the ticks and the word are optional parts of the authored bar.
+// and well done, laid out from the cook thresholds on the slider's scale; a tick at the
+// slider's value shows the side on the grill, a second tick the side facing up, a frame marks
+// the zone of the order's doneness on a main food, and a word names the food's class. The
+// zones, the frame, the ticks and the word are optional parts of the authored bar.
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"

@@ -210,15 +210,16 @@ TEST_P(Layout, TheGrillViewSeesTheSticksAndTheCoalBed) {
     EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < w() && p.y < h()) << "spot " << spot.x << ", " << spot.z;
     RaycastHit hit;
     const glm::vec3 to = spot - eye;
-    const bool blocked = Physics::raycast(eye, glm::normalize(to), glm::length(to) - 0.02f, layerBit(wall.layer()), hit);
-    EXPECT_FALSE(blocked) << "spot " << spot.x << ", " << spot.z << " hidden by " << (hit.object ? hit.object->path() : "");
+    const LayerMask grill = layerBit(wall.layer());
+    const bool blocked = Physics::raycast(eye, glm::normalize(to), glm::length(to) - 0.02f, grill, hit);
+    EXPECT_FALSE(blocked) << "spot " << spot.x << ", " << spot.z << " hidden by "
+                          << (hit.object ? hit.object->path() : "");
   }
 }
 
 // World-space text is part of the scene: at twice the pixels of one shape, the order's words
 // over the customer are drawn twice as large, as the money on the overlay is.
 TEST_P(Layout, WorldSpaceTextScalesWithTheScreen) {
-  if (GetParam().width != 540) GTEST_SKIP() << "compared from the 540x960 screen";
   levels->cameraManager->EnableCookingCam();
   waitingCustomer();
   settle();
@@ -234,7 +235,7 @@ TEST_P(Layout, WorldSpaceTextScalesWithTheScreen) {
   EXPECT_NEAR(sizeOf(2.0f, order) / sizeOf(1.0f, order), 2.0f, 0.02f);
   EXPECT_NEAR(sizeOf(2.0f, "0") / sizeOf(1.0f, "0"), 2.0f, 0.02f);
   // Large enough to read on a phone: at least 14 points at 540x960.
-  EXPECT_GE(sizeOf(1.0f, order), 14.0f);
+  if (GetParam().width == 540) EXPECT_GE(sizeOf(1.0f, order), 14.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
