@@ -2,8 +2,8 @@
 import math
 
 # Shaders: "standard" (colour), "food" (one colour per doneness band by _CookAmount, grill
-# marks by _GrillTexOpacity, charring by _FrontChar / _BackChar), "coal" (glow by FireAmount.x), "transparent"
-# (colour alpha), "particle" (unlit, additive where alpha is low).
+# marks by _GrillTexOpacity, charring by _FrontChar / _BackChar), "coal" (glow by
+# FireAmount.x), "transparent" (colour alpha), "particle" (unlit, additive where alpha is low).
 
 FOODS = {
     # kind: (category, raw colour, well-done colour, cook speed)

@@ -1,7 +1,7 @@
 """The kitchen's shared prefabs: slots, foods, fridge boxes, grill, pouch, coals, firewood,
 matchbox, hand, customers and their emojis, and the set dressing pieces."""
 from model import obj, inst, comp, renderer, box, shape, static_box, rect, stretch, image, text, mat
-from look import FOODS, FOOD_PARTS
+from look import FOODS, FOOD_PARTS, rgba
 import food_meshes
 
 FOOD_MASKS = {"detectionMask": ["Slots"], "movementAreaMask": ["MovementArea"], "foodMask": ["Food"]}
@@ -84,10 +84,6 @@ def food_layer(kind, layer):
 DONENESS_ZONES = (("RawZone", (0.86, 0.82, 0.8)), ("RareZone", (0.82, 0.1, 0.1)),
                   ("MediumZone", (0.93, 0.5, 0.32)), ("WellDoneZone", (0.38, 0.2, 0.08)))
 WANTED_FRAME = (1.0, 0.84, 0.1)
-
-
-def rgba(c, a=1.0):
-    return list(c) + [a]
 
 
 def cook_slider():
