@@ -1,24 +1,35 @@
-// Grilled food: raw colour to cooked colour by _CookAmount, dark grill stripes across the
-// flat faces by _GrillTexOpacity, charring by BurnAmount. A colour parameter left unset
-// (x < 0) falls back: rawColor to the base colour, the others to the defaults below.
+// Grilled food. A side's doneness (_CookAmount, 0 to 1) takes the colour of its band: raw,
+// rare, medium or well done, each band one colour with a short blend at its edges
+// (_RareFrom, _MediumFrom, _WellDoneAbove, the game's own thresholds), so the class reads at a
+// glance. _GrillTexOpacity darkens diagonal grill bars on the flat faces. Charring
+// (_FrontChar below the model's middle, _BackChar above it; 0 to 1) blackens in patches and
+// takes the juice off. BurnAmount is what the char is measured from, on the game side.
 uniform vec4 uBaseColor;
-uniform float _CookAmount = 0.0;
-uniform float _GrillTexOpacity = 0.0;
-uniform float BurnAmount = 0.0;
-uniform vec4 rawColor = vec4(-1.0);
-uniform vec4 cookedColor = vec4(-1.0);
-uniform vec4 burntColor = vec4(-1.0);
-uniform vec4 grillStripeColor = vec4(-1.0);
+uniform float _CookAmount;
+uniform float _GrillTexOpacity;
+uniform float _RareFrom;
+uniform float _MediumFrom;
+uniform float _WellDoneAbove;
+uniform float _FrontChar;
+uniform float _BackChar;
+uniform vec4 rawColor;
+uniform vec4 rareColor;
+uniform vec4 mediumColor;
+uniform vec4 wellDoneColor;
+uniform vec4 burntColor;
+uniform vec4 grillStripeColor;
 out vec4 fragColor;
 
-vec3 orDefault(vec4 c, vec3 fallback) { return c.x < 0.0 ? fallback : c.rgb; }
+const float kBandBlend = 0.015;
+
+float bandEdge(float edge, float amount) { return smoothstep(edge - kBandBlend, edge + kBandBlend, amount); }
 
 void main() {
-  vec3 raw = toLinear(orDefault(rawColor, uBaseColor.rgb));
-  vec3 cooked = toLinear(orDefault(cookedColor, vec3(0.58, 0.34, 0.17)));
-  vec3 burnt = toLinear(orDefault(burntColor, vec3(0.09, 0.07, 0.06)));
-  vec3 stripe = toLinear(orDefault(grillStripeColor, vec3(0.17, 0.08, 0.04)));
-  vec3 albedo = mix(raw, cooked, clamp(_CookAmount, 0.0, 1.0));
+  float cook = clamp(_CookAmount, 0.0, 1.0);
+  vec3 albedo = toLinear(rawColor.rgb);
+  albedo = mix(albedo, toLinear(rareColor.rgb), bandEdge(_RareFrom, cook));
+  albedo = mix(albedo, toLinear(mediumColor.rgb), bandEdge(_MediumFrom, cook));
+  albedo = mix(albedo, toLinear(wellDoneColor.rgb), bandEdge(_WellDoneAbove, cook));
 
   // Diagonal bars on the faces that lay on the grill (object-space top and bottom), one every
   // 5.5 cm of the food model.
@@ -26,12 +37,13 @@ void main() {
   float width = fwidth(along);
   float bar = 1.0 - smoothstep(0.12 - width, 0.12 + width, abs(fract(along) - 0.5));
   float flatFace = smoothstep(0.55, 0.9, abs(normalize(vObjectNormal).y));
-  albedo = mix(albedo, stripe, bar * flatFace * clamp(_GrillTexOpacity, 0.0, 1.0));
+  albedo = mix(albedo, toLinear(grillStripeColor.rgb), bar * flatFace * clamp(_GrillTexOpacity, 0.0, 1.0));
 
-  float patches = 0.7 + 0.3 * valueNoise(vObjectPosition * 11.0);
-  albedo = mix(albedo, burnt, clamp(BurnAmount * patches, 0.0, 1.0));
+  float charred = mix(_FrontChar, _BackChar, smoothstep(-0.002, 0.002, vObjectPosition.y));
+  float patches = 0.75 + 0.25 * valueNoise(vObjectPosition * 60.0);
+  albedo = mix(albedo, toLinear(burntColor.rgb), clamp(charred * 1.25 * patches, 0.0, 1.0));
 
   vec3 n = normalize(vNormal);
-  float juice = 0.15 + 0.25 * clamp(_CookAmount, 0.0, 1.0) * (1.0 - clamp(BurnAmount, 0.0, 1.0));
+  float juice = (0.35 - 0.2 * cook) * (1.0 - clamp(charred, 0.0, 1.0));
   fragColor = toDisplay(shade(albedo, n, juice, 24.0), uBaseColor.a);
 }

@@ -46,7 +46,9 @@ void registerUiTypes(Registry& registry) {
   registry.component<Slider>("Slider")
       .field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
-      .field("value", &Slider::value);
+      .field("value", &Slider::value)
+      .field("backgroundColor", &Slider::backgroundColor)
+      .field("fillColor", &Slider::fillColor);
   registry.component<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("worksWhilePaused", &Button::worksWhilePaused)

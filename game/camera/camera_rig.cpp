@@ -4,8 +4,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "game/camera/camera_fit.h"
 
 namespace ember::game {
 
@@ -20,8 +22,14 @@ void CameraRig::update() {
   rig.setPosition(math::lerpClamped(rig.position(), target.position(), share));
   rig.setRotation(math::slerp(rig.rotation(), target.rotation(), share));
   Camera* own = getComponent<Camera>();
-  const Camera* lens = station->getComponent<Camera>();
-  if (own && lens && lens != own) own->fieldOfView += (lens->fieldOfView - own->fieldOfView) * share;
+  if (!own) return;
+  if (const CameraFit* fit = station->getComponent<CameraFit>()) {
+    const float wanted =
+        fit->fieldOfViewFor(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight()));
+    own->fieldOfView += (wanted - own->fieldOfView) * share;
+  } else if (const Camera* lens = station->getComponent<Camera>(); lens && lens != own) {
+    own->fieldOfView += (lens->fieldOfView - own->fieldOfView) * share;
+  }
 }
 
 }  // namespace ember::game

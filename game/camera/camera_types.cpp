@@ -1,5 +1,6 @@
 #include "engine/data/registry.h"
 #include "engine/render/camera.h"
+#include "game/camera/camera_fit.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_rig.h"
 
@@ -12,6 +13,15 @@ void registerCameraTypes(Registry& registry) {
       .field("productPickCam", &CameraManager::productPickCam)
       .field("cookingCam", &CameraManager::cookingCam)
       .method("EnableLevelStartCam", &CameraManager::EnableLevelStartCam);
+  registry.component<CameraFit>("CameraFit")
+      .field("horizontalFieldOfView", &CameraFit::horizontalFieldOfView)
+      .field("verticalFieldOfView", &CameraFit::verticalFieldOfView)
+      .check([](const CameraFit& fit, Checker& checker) {
+        if (!(fit.horizontalFieldOfView > 0.0f && fit.horizontalFieldOfView < 170.0f))
+          checker.fail("horizontalFieldOfView", "must lie between 0 and 170 degrees");
+        if (!(fit.verticalFieldOfView > 0.0f && fit.verticalFieldOfView < 170.0f))
+          checker.fail("verticalFieldOfView", "must lie between 0 and 170 degrees");
+      });
   registry.component<CameraRig>("CameraRig")
       .field("cameraManager", &CameraRig::cameraManager)
       .field("blendSpeed", &CameraRig::blendSpeed)

@@ -1,20 +1,64 @@
 #pragma once
-// The doneness bar that hangs above a food: a thin front for an engine Slider.
+// The doneness bar that hangs above a food. The bar runs over four zones, raw, rare, medium
+// and well done, laid out from the cook thresholds on the slider's scale; a tick at the
+// slider's value shows the side on the grill, a second tick the side facing up, a frame marks
+// the zone of the order's doneness on a main food, and a word names the food's class. The
+// zones, the frame, the ticks and the word are optional parts of the authored bar.
+#include <glm/glm.hpp>
+
 #include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
 
 namespace ember {
 class Slider;
-}
+class Text;
+class UiRect;
+}  // namespace ember
 
 namespace ember::game {
+
+class GrillFood;
+class LevelManager;
 
 class CookSlider : public Component {
  public:
   Ref<Slider> cookSlider;
+  /// The food whose sides and class the bar shows; the food above which it hangs when unset.
+  Ref<GrillFood> food;
+  Ref<UiRect> rawZone;
+  Ref<UiRect> rareZone;
+  Ref<UiRect> mediumZone;
+  Ref<UiRect> wellDoneZone;
+  /// Stands behind the zone of the order's doneness, this much wider and taller (canvas units).
+  Ref<UiRect> wantedMark;
+  glm::vec2 wantedMarkMargin{8.0f, 10.0f};
+  /// At the slider's value: the side on the grill.
+  Ref<UiRect> cookMark;
+  /// At the amount of the side facing up.
+  Ref<UiRect> upMark;
+  Ref<Text> classText;
 
   void SetMaxValue(float maxvalue);
   /// Clamped to the slider's range.
   void SetCurrentValue(float value);
+
+  /// Where a doneness amount lies along the bar, 0 to 1, on the slider's scale.
+  float barPosition(float amount) const;
+  /// The order's doneness while the bar hangs above a main food; false otherwise.
+  bool wantedDoneness(CookStatus& wanted) const;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void layOutZones();
+  void placeMark(const Ref<UiRect>& mark, float amount) const;
+
+  Ref<LevelManager> levelManager_;
 };
+
+/// The word a player reads for a doneness class.
+const char* donenessWord(CookStatus status);
 
 }  // namespace ember::game

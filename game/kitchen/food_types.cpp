@@ -1,8 +1,12 @@
 #include "engine/anim/animator.h"
 #include "engine/data/registry.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/kitchen/cook_slider.h"
+#include "game/kitchen/food_look.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/plate.h"
@@ -33,8 +37,29 @@ void registerFoodTypes(Registry& registry) {
 
   registry.component<CookSlider>("CookSlider")
       .field("cookSlider", &CookSlider::cookSlider)
+      .field("food", &CookSlider::food)
+      .field("rawZone", &CookSlider::rawZone)
+      .field("rareZone", &CookSlider::rareZone)
+      .field("mediumZone", &CookSlider::mediumZone)
+      .field("wellDoneZone", &CookSlider::wellDoneZone)
+      .field("wantedMark", &CookSlider::wantedMark)
+      .field("wantedMarkMargin", &CookSlider::wantedMarkMargin)
+      .field("cookMark", &CookSlider::cookMark)
+      .field("upMark", &CookSlider::upMark)
+      .field("classText", &CookSlider::classText)
       .check([](const CookSlider& slider, Checker& checker) {
         if (!slider.cookSlider) checker.fail("cookSlider", "must name the Slider that shows the doneness");
+      });
+
+  registry.component<FoodLook>("FoodLook")
+      .field("food", &FoodLook::food)
+      .field("smoke", &FoodLook::smoke)
+      .field("charFrom", &FoodLook::charFrom)
+      .field("charSmokeColor", &FoodLook::charSmokeColor)
+      .field("charSmokeRate", &FoodLook::charSmokeRate)
+      .check([](const FoodLook& look, Checker& checker) {
+        if (!(look.charFrom > 0.0f && look.charFrom < 1.0f)) checker.fail("charFrom", "must lie between 0 and 1");
+        if (!(look.charSmokeRate >= 0.0f)) checker.fail("charSmokeRate", "must be 0 or more");
       });
 
   registry.component<GrillFood>("GrillFood")

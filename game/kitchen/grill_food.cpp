@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "game/audio/game_sounds.h"
 #include "game/kitchen/cook_slider.h"
+#include "game/kitchen/cook_thresholds.h"
 #include "game/kitchen/food_placement_point.h"
 
 namespace ember::game {
@@ -91,8 +92,8 @@ void GrillFood::cook() {
     for (const auto& material : side->materials()) {
       material->setFloat(cookParameter, amount);
       material->setFloat(grillLineParameter, amount);
-      // Up to 0.66 the material keeps its authored burn value.
-      if (amount > 0.66f) material->setFloat(burnParameter, 1.0f - amount);
+      // Up to well done the material keeps its authored burn value.
+      if (amount > cook_thresholds::wellDoneAbove) material->setFloat(burnParameter, 1.0f - amount);
     }
   }
   if (slider) slider->SetCurrentValue(amount);
@@ -101,15 +102,16 @@ void GrillFood::cook() {
 
 // Mixed bands keep the previous class, so the result depends on the order the sides cooked.
 void GrillFood::SetCookStatus() {
+  using namespace cook_thresholds;
   const float f = frontCookAmount;
   const float b = backCookAmount;
-  if (f < 0.1f || b < 0.1f) {
+  if (f < rareFrom || b < rareFrom) {
     cookStatus = CookStatus::notCooked;
-  } else if (f < 0.34f && b < 0.34f) {
+  } else if (f < mediumFrom && b < mediumFrom) {
     cookStatus = CookStatus::rare;
-  } else if (f >= 0.34f && f <= 0.66f && b >= 0.34f && b <= 0.66f) {
+  } else if (f >= mediumFrom && f <= wellDoneAbove && b >= mediumFrom && b <= wellDoneAbove) {
     cookStatus = CookStatus::medium;
-  } else if (f > 0.66f || b > 0.66f) {
+  } else if (f > wellDoneAbove || b > wellDoneAbove) {
     cookStatus = CookStatus::wellDone;
   }
 }

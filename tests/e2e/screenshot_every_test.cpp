@@ -16,17 +16,17 @@ using ember::test::runEmber;
 namespace {
 
 /// Scene 1 on a 540x960 screen, idle but for one tap on the start screen's Start button
-/// (anchored at half the width, 0.3 of the height from the bottom) at frame 10.
+/// (160 canvas units, 80 pixels here, below the middle of the screen) at frame 10.
 std::string tapStart(int frames) {
   std::string text = R"({"ember-record":1,"seed":3,"scene":1,"fixedDt":true,"version":"hand","settings":{}})" "\n";
   for (int f = 1; f <= frames; ++f) {
     const bool down = f == 10, up = f == 11;
     const std::string touches =
-        down || up ? std::string(R"([{"id":0,"pos":[270,288],"delta":[0,0],"phase":")") + (down ? "began" : "ended") +
+        down || up ? std::string(R"([{"id":0,"pos":[270,400],"delta":[0,0],"phase":")") + (down ? "began" : "ended") +
                          "\"}]"
                    : "[]";
     text += std::string("{\"down\":") + (down ? "true" : "false") + ",\"held\":" + (down ? "true" : "false") +
-            ",\"up\":" + (up ? "true" : "false") + ",\"pos\":[270,288],\"touches\":" + touches +
+            ",\"up\":" + (up ? "true" : "false") + ",\"pos\":[270,400],\"touches\":" + touches +
             ",\"keys\":[],\"screen\":[540,960]}\n";
   }
   return text;

@@ -58,8 +58,19 @@ TEST(GlRender, FoodCooksAndCoalGlowsByTheirParameters) {
   s.keyLight(glm::normalize(glm::vec3(0.2f, -1.0f, 0.3f)), {1.0f, 0.95f, 0.9f});
   const glm::vec3 at[4] = {{-2.4f, 0, 0}, {-0.8f, 0, 0}, {0.8f, 0, 0}, {2.4f, 0, 0}};
   const glm::vec4 pink{0.9f, 0.55f, 0.55f, 1.0f};
-  s.shape("box", at[0], {1.2f, 0.3f, 1.2f}, "food", pink).setFloat("_CookAmount", 0.0f);
-  s.shape("box", at[1], {1.2f, 0.3f, 1.2f}, "food", pink).setFloat("_CookAmount", 1.0f);
+  const auto food = [&](const glm::vec3& where, float cook) {
+    MeshRenderer& r = s.shape("box", where, {1.2f, 0.3f, 1.2f}, "food", pink);
+    r.setVector("rawColor", pink);
+    r.setVector("rareColor", {0.7f, 0.3f, 0.25f, 1.0f});
+    r.setVector("mediumColor", {0.65f, 0.42f, 0.3f, 1.0f});
+    r.setVector("wellDoneColor", {0.45f, 0.25f, 0.12f, 1.0f});
+    r.setFloat("_RareFrom", 0.1f);
+    r.setFloat("_MediumFrom", 0.34f);
+    r.setFloat("_WellDoneAbove", 0.66f);
+    r.setFloat("_CookAmount", cook);
+  };
+  food(at[0], 0.0f);
+  food(at[1], 1.0f);
   s.shape("sphere", at[2], glm::vec3(1.0f), "coal", glm::vec4(1.0f)).setVector("FireAmount", {0.0f, 0, 0, 0});
   s.shape("sphere", at[3], glm::vec3(1.0f), "coal", glm::vec4(1.0f)).setVector("FireAmount", {0.18f, 0, 0, 0});
   const PixelImage image = s.frame();

@@ -1,12 +1,12 @@
 """Materials, the pouch mesh and the animator controllers of the kitchen."""
 import math
 
-# Shaders: "standard" (colour), "food" (raw to cooked colour by _CookAmount, grill marks by
-# _GrillTexOpacity, charring by BurnAmount), "coal" (glow by FireAmount.x), "transparent"
-# (colour alpha), "particle" (unlit, additive where alpha is low).
+# Shaders: "standard" (colour), "food" (one colour per doneness band by _CookAmount, grill
+# marks by _GrillTexOpacity, charring by _FrontChar / _BackChar), "coal" (glow by
+# FireAmount.x), "transparent" (colour alpha), "particle" (unlit, additive where alpha is low).
 
 FOODS = {
-    # kind: (category, raw colour, cooked colour, cook speed)
+    # kind: (category, raw colour, well-done colour, cook speed)
     "meat": ("mainFood", (0.84, 0.24, 0.22), (0.42, 0.22, 0.1), 0.1),
     "fish": ("mainFood", (0.98, 0.55, 0.42), (0.86, 0.62, 0.42), 0.13),
     "sausage": ("mainFood", (0.86, 0.42, 0.38), (0.5, 0.24, 0.12), 0.12),
@@ -17,7 +17,7 @@ FOODS = {
     "onion": ("sideFood", (0.96, 0.92, 0.84), (0.74, 0.52, 0.26), 0.18),
 }
 
-# A food's second material, for the part of it that is not its flesh: (raw, cooked).
+# A food's second material, for the part of it that is not its flesh: (raw, well done).
 FOOD_PARTS = {
     "meat": ("fat", (0.97, 0.91, 0.82), (0.86, 0.66, 0.4)),
     "spoiledMeat": ("fat", (0.8, 0.82, 0.58), (0.56, 0.52, 0.26)),
@@ -55,15 +55,35 @@ def rgba(c, a=1.0):
     return [round(c[0], 3), round(c[1], 3), round(c[2], 3), a]
 
 
-def food_material(raw, cooked):
-    return {"shader": "food", "color": rgba(raw), "floats": {"_CookAmount": 0, "_GrillTexOpacity": 0, "BurnAmount": 0},
-            "vectors": {"rawColor": rgba(raw), "cookedColor": rgba(cooked)}}
+# The rare and medium colours lie this far from raw towards well done, unless DONENESS gives
+# them: far enough apart that each band reads at a glance on the grill and on the plate.
+RARE_AT, MEDIUM_AT = 0.4, 0.72
+DONENESS = {
+    # kind: (rare, medium); a steak's medium is browner and lighter than its seared-red rare.
+    "meat": ((0.66, 0.2, 0.16), (0.7, 0.37, 0.27)),
+    "sausage": ((0.76, 0.36, 0.28), (0.66, 0.34, 0.2)),
+}
+BURNT = (0.07, 0.05, 0.045)
+GRILL_STRIPE = (0.17, 0.08, 0.04)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def food_material(raw, well_done, stops=None):
+    rare, medium = stops or (mix(raw, well_done, RARE_AT), mix(raw, well_done, MEDIUM_AT))
+    # BurnAmount 1 is no char: the cooking step lowers it past well done.
+    return {"shader": "food", "color": rgba(raw), "floats": {"_CookAmount": 0, "_GrillTexOpacity": 0, "BurnAmount": 1},
+            "vectors": {"rawColor": rgba(raw), "rareColor": rgba(rare), "mediumColor": rgba(medium),
+                        "wellDoneColor": rgba(well_done), "burntColor": rgba(BURNT),
+                        "grillStripeColor": rgba(GRILL_STRIPE)}}
 
 
 def materials():
     out = {}
     for kind, (_, raw, cooked, _) in FOODS.items():
-        out["food_" + kind] = food_material(raw, cooked)
+        out["food_" + kind] = food_material(raw, cooked, DONENESS.get(kind))
     for kind, (part, raw, cooked) in FOOD_PARTS.items():
         out["food_%s_%s" % (kind, part)] = food_material(raw, cooked)
     out["food_ghost"] = {"shader": "transparent", "color": [1, 1, 1, 0.35]}

@@ -1,7 +1,7 @@
 """The kitchen's shared prefabs: slots, foods, fridge boxes, grill, pouch, coals, firewood,
 matchbox, hand, customers and their emojis, and the set dressing pieces."""
 from model import obj, inst, comp, renderer, box, shape, static_box, rect, stretch, image, text, mat
-from look import FOODS, FOOD_PARTS
+from look import FOODS, FOOD_PARTS, rgba
 import food_meshes
 
 FOOD_MASKS = {"detectionMask": ["Slots"], "movementAreaMask": ["MovementArea"], "foodMask": ["Food"]}
@@ -78,6 +78,36 @@ def food_layer(kind, layer):
     return comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, layer), "materials": [mat(m) for m in materials]})
 
 
+# The doneness bar: the class in words over a bar of four zones (the CookSlider lays them out
+# from the cook thresholds), the order's zone framed, a white tick for the side on the grill and
+# a dark one for the side facing up.
+DONENESS_ZONES = (("RawZone", (0.86, 0.82, 0.8)), ("RareZone", (0.82, 0.1, 0.1)),
+                  ("MediumZone", (0.93, 0.5, 0.32)), ("WellDoneZone", (0.38, 0.2, 0.08)))
+WANTED_FRAME = (1.0, 0.84, 0.1)
+
+
+def cook_slider():
+    span = dict(anchor=(0, 0), size=(0, 0), anchor_max=(1, 1))
+    track = obj("Track", comps=[rect((0, 0), (-24, 56), (0, 12), (0.5, 0), (1, 0))], children=[
+        obj("Wanted", active=False, comps=[rect((0, 0), (16, 20), anchor_max=(1, 1)),
+                                           image(rgba(WANTED_FRAME), raycast=False)])] +
+        [obj(name, comps=[rect(**span), image(rgba(color), raycast=False)]) for name, color in DONENESS_ZONES] + [
+        obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
+                                                      "backgroundColor": [0, 0, 0, 0], "fillColor": [0, 0, 0, 0]})]),
+        obj("UpMark", comps=[rect((0, 0.5), (9, 64)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
+        obj("CookMark", comps=[rect((0, 0.5), (11, 80)), image([1, 1, 1, 1], raycast=False)])])
+    word = obj("Word", comps=[rect((0.5, 1), (270, 70), (0, -2), (0.5, 1)), text("Raw", 58)])
+    fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
+              "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text",
+              "wantedMarkMargin": [10, 14]}
+    for name, _ in DONENESS_ZONES:
+        fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
+    return obj("CookSlider", pos=[0, 0.23, 0], scale=[0.0013] * 3, active=False, comps=[
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(276, 156)), comp("UILookAt"),
+        comp("CookSlider", fields)], children=[
+        obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.6], raycast=False)]), word, track])
+
+
 def food(kind):
     category, _, _, speed = FOODS[kind]
     size = FOOD_SIZES[kind]
@@ -85,10 +115,7 @@ def food(kind):
     layers = [obj(layer.capitalize(), comps=[food_layer(kind, layer)]) for layer in ("front", "mid", "back")]
     ghost = obj("Transparent", active=False, comps=[
         comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, "ghost"), "materials": [mat("food_ghost")]})])
-    slider = obj("CookSlider", pos=[0, 0.16, 0], scale=[0.0012, 0.0012, 0.0012], active=False, comps=[
-        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(160, 26)), comp("UILookAt"),
-        comp("CookSlider", {"cookSlider": "Bar#Slider"})], children=[
-        obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0})])])
+    slider = cook_slider()
     smoke = obj("Smoke", pos=[0, 0.03, 0], active=False, comps=[comp("ParticleSystem", {
         "emissionRate": 8, "maxParticles": 40, "startLifetime": {"min": 0.8, "max": 1.4},
         "startSpeed": {"min": 0.15, "max": 0.3}, "startSize": {"min": 0.03, "max": 0.07},
@@ -101,7 +128,8 @@ def food(kind):
             "foodCategory": category, "foodType": kind, "transparentMeat": "Transparent",
             "cookSlider": "CookSlider", "backRenderer": "Model/Back#MeshRenderer",
             "midRenderer": "Model/Mid#MeshRenderer", "frontRenderer": "Model/Front#MeshRenderer",
-            "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": speed}, **FOOD_MASKS))],
+            "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": speed}, **FOOD_MASKS)),
+        comp("FoodLook", {"smoke": "Smoke#ParticleSystem"})],
         children=[obj("Model", children=layers + food_parts(kind)), ghost, slider, smoke])
     return prefab("food_" + kind, root)
 
@@ -170,7 +198,8 @@ def board_model():
 
 
 # Grill ---------------------------------------------------------------------------------------
-# Basin x in [-0.6, 0.6], z in [-0.35, 0.35], rim at y 1.0, coal bed at y 0.66. The grid hangs
+# Basin x in [-0.6, 0.6], z in [-0.35, 0.35], rim at y 1.0, coal bed at y 0.76: shallow enough
+# that the grill view sees the sticks and the coals over the front wall. The grid hangs
 # on a hinge along the back edge: the hinge object is turned so the grid's local z axis runs
 # along world -x and its local -x runs to the front; the grid opens upward at -57 degrees.
 
@@ -187,12 +216,12 @@ def flame(name, pos, rate, size):
 
 def grill():
     body = [
-        static_box("Bed", [0, 0.63, 0], [1.24, 0.06, 0.74], "Grill", material="metal_dark", radius=0.01),
+        static_box("Bed", [0, 0.73, 0], [1.24, 0.06, 0.74], "Grill", material="metal_dark", radius=0.01),
         static_box("FrontWall", [0, 0.82, -0.36], [1.24, 0.36, 0.03], "Grill", material="metal_dark"),
         static_box("BackWall", [0, 0.82, 0.36], [1.24, 0.36, 0.03], "Grill", material="metal_dark"),
         static_box("LeftWall", [-0.61, 0.82, 0], [0.03, 0.36, 0.74], "Grill", material="metal_dark"),
         static_box("RightWall", [0.61, 0.82, 0], [0.03, 0.36, 0.74], "Grill", material="metal_dark"),
-        shape("Ash", box([1.18, 0.01, 0.68]), "metal_grid", pos=[0, 0.665, 0]),
+        shape("Ash", box([1.18, 0.01, 0.68]), "metal_grid", pos=[0, 0.765, 0]),
     ]
     for i, (x, z) in enumerate(((-0.55, -0.3), (0.55, -0.3), (-0.55, 0.3), (0.55, 0.3))):
         body.append(shape("Leg%d" % i, "cylinder", "metal_dark", pos=[x, 0.3, z], scale=[0.05, 0.6, 0.05]))
@@ -213,8 +242,8 @@ def grill():
                                                                 for i in range(len(GRID_SLOTS))]})],
         children=bars + slots)
     fire = obj("Fire", active=False, children=[
-        flame("FlameLeft", [-0.3, 0.7, 0], 40, 0.12), flame("FlameMid", [0, 0.7, 0], 50, 0.14),
-        flame("FlameRight", [0.3, 0.7, 0], 40, 0.12),
+        flame("FlameLeft", [-0.3, 0.8, 0], 40, 0.12), flame("FlameMid", [0, 0.8, 0], 50, 0.14),
+        flame("FlameRight", [0.3, 0.8, 0], 40, 0.12),
         obj("Glow", pos=[0, 0.9, 0], comps=[comp("Light", {"type": "point", "color": [1, 0.55, 0.2],
                                                              "intensity": 2, "range": 2.5})])])
     smoke = obj("Smoke", active=False, comps=[], children=[obj("Plume", pos=[0, 0.8, 0], comps=[
@@ -283,7 +312,7 @@ def stick(i):
     (px, py, pz), _ = PILE[i]
     lx, lz = LANDINGS[i]
     points = [[px, py, pz], [px - 0.05, py + 0.25, pz + 0.12], [(px + lx) / 2, 1.3, -0.35], [lx, 1.15, lz - 0.1],
-              [lx, 0.85, lz]]
+              [lx, 0.92, lz]]
     body = obj("Stick", pos=[px, py, pz], layer="Firewood", comps=[
         comp("Rigidbody", {"mass": 0.3, "isKinematic": True, "angularDrag": 0.3}),
         comp("CapsuleCollider", {"radius": 0.035, "height": 0.46, "direction": 0})], children=[
@@ -406,10 +435,10 @@ def customer(name, look, lines):
     # One bubble over the head: the order while it waits, then the feedback line in its place
     # (the customer hides the order's picture and text and shows the line). The picture's rect
     # is square, as the picture is, so its plate stays round.
-    order = bubble("Bubble", [0, 2.05, 0], 0.0016, True, [
+    order = bubble("Bubble", [0, 2.1, 0], 0.0018, True, [
         obj("Picture", comps=[rect((0.5, 1), (190, 190), (0, -10), (0.5, 1)), image([1, 1, 1, 1], raycast=False)]),
-        obj("Doneness", comps=[rect((0.5, 0), (520, 70), (0, 10), (0.5, 0)), text("Medium Please !", 44, (0.2, 0.15, 0.1, 1))]),
-        obj("Line", active=False, comps=[stretch(), text("", 44, (0.2, 0.15, 0.1, 1))])], 640, 280)
+        obj("Doneness", comps=[rect((0.5, 0), (600, 80), (0, 6), (0.5, 0)), text("Medium Please !", 54, (0.2, 0.15, 0.1, 1))]),
+        obj("Line", active=False, comps=[stretch(), text("", 50, (0.2, 0.15, 0.1, 1))])], 640, 280)
     feedbacks = {}
     for field, entries in lines.items():
         feedbacks[field] = [{"text": t, "emoji": "prefabs/emoji_%s.json" % e} for t, e in entries]

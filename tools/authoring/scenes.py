@@ -8,12 +8,16 @@ from prefabs import BOX_SIZE
 FRIDGE_AT = [-3.2, 0, 0.6]
 BOX_SPOTS = [(-0.36, 0.54), (0.36, 0.54), (-0.36, 0.99), (0.36, 0.99), (-0.36, 1.44), (0.36, 1.44), (-0.36, 1.89),
              (0.36, 1.89)]
+# Each station: position, target, the field of view of its own Camera, and what it keeps in the
+# picture on any screen (CameraFit): degrees across, which fill a tall screen, and degrees from
+# top to bottom, which fill a wide or square one.
 STATIONS = {
-    "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60),
-    "GrillPrepCam": ([0.1, 2.25, -1.75], [0.1, 0.95, -0.15], 58),
-    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60),
+    "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60, (36, 50)),
+    # Steep enough to see over the basin's front wall onto the coal bed.
+    "GrillPrepCam": ([0.1, 2.75, -1.3], [0.1, 0.85, -0.1], 58, (42, 50)),
+    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60, (36, 44)),
     # A little to the left and wider, so the board's left slots are in the picture.
-    "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.05, 0.15], 68),
+    "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.1, 0.15], 68, (47, 62)),
 }
 UI_DARK = [0.12, 0.1, 0.09, 0.85]
 STAR, COIN, HAND = "textures/ui/star.png", "textures/ui/coin.png", "textures/ui/hand.png"
@@ -22,25 +26,28 @@ STAR, COIN, HAND = "textures/ui/star.png", "textures/ui/coin.png", "textures/ui/
 def cameras(kitchen_name):
     start_screen = obj("StartScreen", comps=[comp("Canvas", {"sortOrder": 2})], children=[
         obj("Shade", comps=[stretch(), image([0.1, 0.06, 0.04, 0.35], raycast=False)]),
-        label("Title", "Ember", 190, (1, 0.8, 0.4, 1), (0.5, 0.72), (900, 260)),
-        label("Kitchen", kitchen_name, 70, (1, 1, 1, 1), (0.5, 0.62), (900, 120)),
-        button("Start", "Start", [call("/Managers#LevelManager", "StartLevel")], (0.5, 0.3), (560, 180), (0, 0),
+        # One column about the middle, in canvas units: it fits the shortest canvas (1080 units, a
+        # landscape screen) with the lines and the buttons apart.
+        label("Title", "Ember", 190, (1, 0.8, 0.4, 1), (0.5, 0.5), (900, 210), (0, 310)),
+        label("Kitchen", kitchen_name, 70, (1, 1, 1, 1), (0.5, 0.5), (900, 100), (0, 150)),
+        button("Start", "Start", [call("/Managers#LevelManager", "StartLevel")], (0.5, 0.5), (560, 170), (0, -160),
                [0.9, 0.45, 0.15, 1], caption_size=80),
         button("NextKitchen", "Next kitchen", [call("/Cameras/LevelStartCam/StartScreen/NextKitchen#NextLevelButton",
                                                     "goNextLevel")],
-               (0.5, 0.16), (560, 130), (0, 0), [0.25, 0.4, 0.6, 1], extra=[comp("NextLevelButton")])])
+               (0.5, 0.5), (560, 130), (0, -350), [0.25, 0.4, 0.6, 1], extra=[comp("NextLevelButton")])])
     stations = []
-    for name, (pos, target, fov) in STATIONS.items():
+    for name, (pos, target, fov, (across, high)) in STATIONS.items():
         stations.append(obj(name, pos=pos, euler=look_euler(pos, target), active=False if name == "ProductPickCam" else None,
                             comps=[comp("Camera", {"fieldOfView": fov, "nearClip": 0.05, "farClip": 120},
-                                        enabled=False)],
+                                        enabled=False),
+                                   comp("CameraFit", {"horizontalFieldOfView": across, "verticalFieldOfView": high})],
                             children=[start_screen] if name == "LevelStartCam" else None))
     return obj("Cameras", comps=[comp("CameraManager", {name[0].lower() + name[1:]: "/Cameras/" + name
                                                          for name in STATIONS})], children=stations)
 
 
 def main_camera(sky):
-    pos, target, fov = STATIONS["LevelStartCam"]
+    pos, target, fov, _ = STATIONS["LevelStartCam"]
     burst = obj("MoneyBurst", pos=[0.12, 0.42, 1.2], comps=[comp("ParticleSystem", {
         "playOnAwake": False, "looping": False, "duration": 0.3, "emissionRate": 0, "burstCount": 30,
         "maxParticles": 60, "startLifetime": {"min": 0.8, "max": 1.2}, "startSpeed": {"min": 0.3, "max": 0.8},
