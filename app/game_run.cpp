@@ -139,9 +139,15 @@ bool GameRun::open(int& exitCode) {
   }
   loader_->install(engine);
   // Headless, only the frames of screenshots are drawn: the level-state shots' and the last one,
-  // drawn again after the run.
+  // drawn again after the run. A bot's fixed-step run in the browser goes as fast as it does
+  // headless: the page draws one frame of each batch (see browser_loop.h).
   std::unique_ptr<RenderBackend> backend = std::move(gl);
-  if (backend && o.headless) {
+#ifdef __EMSCRIPTEN__
+  const bool onRequest = o.headless || (o.fixedDt && bot_);
+#else
+  const bool onRequest = o.headless;
+#endif
+  if (backend && onRequest) {
     auto wrapped = std::make_unique<OnRequestBackend>(std::move(backend));
     onRequest_ = wrapped.get();
     backend = std::move(wrapped);
@@ -181,6 +187,10 @@ bool GameRun::frame() {
   last_ = now;
   if (shots_) shots_->afterFrame();
   return true;
+}
+
+void GameRun::requestDraw() {
+  if (onRequest_) onRequest_->requestDraw();
 }
 
 int GameRun::finish() {

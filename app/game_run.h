@@ -56,6 +56,11 @@ class GameRun {
   /// Runs one frame; false, without running one, once the run is over (its frames or
   /// seconds are done, the bot has played its levels or the window was closed).
   bool frame();
+  /// Whether frames are drawn only after requestDraw(): headless runs, and a bot's run with a
+  /// fixed delta time in the browser.
+  bool drawsOnRequest() const { return onRequest_ != nullptr; }
+  /// The next frame is drawn (when drawsOnRequest()).
+  void requestDraw();
   /// The last screenshots, after the last frame; the process exit code.
   int finish();
 

@@ -9,22 +9,37 @@
 namespace ember::app {
 namespace {
 
-GameRun* g_run = nullptr;  ///< the page's one run, from runInBrowser() to its last frame
+GameRun* g_run = nullptr;  ///< the page's one run, from runInBrowser() on
 bool g_pausedBeforeHidden = false;
 
-void frame(void*) {
-  if (g_run->frame()) return;
+/// Wall time a fast run spends on undrawn frames in one animation frame.
+constexpr double kBatchMilliseconds = 30.0;
+
+/// The run stays: its last frame stays on the canvas, which a closed context would blank.
+void end() {
   emscripten_cancel_main_loop();
   const int exitCode = g_run->finish();
-  delete g_run;
-  g_run = nullptr;
   Log::clearSinks();
   EM_ASM({ Module.emberFinished($0); }, exitCode);
 }
 
+/// The page's switch for fast runs (page.js): a test turns it off to look at one moment.
+bool fastForward() {
+  return EM_ASM_INT({ return Module.emberFastForward ? 1 : 0; }) != 0;
+}
+
+void frame(void*) {
+  if (g_run->drawsOnRequest()) {
+    const double start = emscripten_get_now();
+    while (emscripten_get_now() - start < kBatchMilliseconds && fastForward())
+      if (!g_run->frame()) return end();
+    g_run->requestDraw();
+  }
+  if (!g_run->frame()) end();
+}
+
 /// A hidden page is paused, and resumes as it was (a game paused by the player stays paused).
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  if (!g_run) return EM_FALSE;
   if (event->hidden) {
     g_pausedBeforeHidden = Time::paused();
     g_run->engine().setPaused(true);

@@ -65,6 +65,10 @@ Module['emberPersist'] = function () {
 // True while a save is still on its way to IndexedDB.
 Module['emberPersisting'] = function () { return persisting || persistAgain; };
 
+// A bot's run with a fixed delta time goes as fast as it can, drawing one frame in a batch;
+// a test that looks at one moment turns this off, and each frame is drawn.
+Module['emberFastForward'] = true;
+
 // The exit code of a run that ended (the bot's, or one with a frame limit); null while it runs.
 Module['emberExitCode'] = null;
 Module['emberFinished'] = function (code) { Module['emberExitCode'] = code; };
