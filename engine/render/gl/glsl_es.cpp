@@ -11,7 +11,7 @@ namespace {
 /// false for anything else.
 bool parseLiteral(const std::string& text, int components, glm::vec4& out) {
   static const std::regex number(R"(\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)\s*)");
-  static const std::regex call(R"(\s*(?:float|vec([234]))\s*\((.*)\)\s*)");
+  static const std::regex call(R"(\s*(?:float|vec([234]))\s*\(([\s\S]*)\)\s*)");
   std::smatch m;
   std::vector<float> values;
   if (std::regex_match(text, m, number)) {
