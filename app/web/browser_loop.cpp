@@ -15,12 +15,17 @@ bool g_pausedBeforeHidden = false;
 /// Wall time a fast run spends on undrawn frames in one animation frame.
 constexpr double kBatchMilliseconds = 30.0;
 
+/// Undrawn frames of fast runs and the wall time they took, for scripts/bench --web.
+int g_fastFrames = 0;
+double g_fastMilliseconds = 0.0;
+
 /// The run stays: its last frame stays on the canvas, which a closed context would blank.
 void end() {
   emscripten_cancel_main_loop();
   const int exitCode = g_run->finish();
   Log::clearSinks();
-  EM_ASM({ Module.emberFinished($0); }, exitCode);
+  EM_ASM({ Module.emberFinished($0, $1, $2, $3); }, exitCode, g_fastFrames, g_fastMilliseconds,
+         static_cast<double>(Time::frameCount()));
 }
 
 /// The page's switch for fast runs (page.js): a test turns it off to look at one moment.
@@ -31,8 +36,13 @@ bool fastForward() {
 void frame(void*) {
   if (g_run->drawsOnRequest()) {
     const double start = emscripten_get_now();
-    while (emscripten_get_now() - start < kBatchMilliseconds && fastForward())
+    for (double now = start; now - start < kBatchMilliseconds && fastForward();) {
       if (!g_run->frame()) return end();
+      const double after = emscripten_get_now();
+      ++g_fastFrames;
+      g_fastMilliseconds += after - now;
+      now = after;
+    }
     g_run->requestDraw();
   }
   if (!g_run->frame()) end();

@@ -69,9 +69,13 @@ Module['emberPersisting'] = function () { return persisting || persistAgain; };
 // a test that looks at one moment turns this off, and each frame is drawn.
 Module['emberFastForward'] = true;
 
-// The exit code of a run that ended (the bot's, or one with a frame limit); null while it runs.
+// The exit code of a run that ended (the bot's); null while it runs. With it come the run's
+// frames, and for a fast run how many of them ran undrawn and the milliseconds they took.
 Module['emberExitCode'] = null;
-Module['emberFinished'] = function (code) { Module['emberExitCode'] = code; };
+Module['emberFinished'] = function (code, undrawn, milliseconds, frames) {
+  Module['emberFrameCost'] = { frames: frames, undrawn: undrawn, milliseconds: milliseconds };
+  Module['emberExitCode'] = code;
+};
 
 // Browsers keep sound suspended until the first touch or click (SDL resumes it then). While
 // the page is hidden the sound is suspended too, and comes back with the page.
