@@ -21,7 +21,10 @@ import websockets
 class Browser:
     """One headless Chromium with one page; use as an async context manager."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, sound_needs_gesture=False):
+        """`sound_needs_gesture`: the page's sound waits for a touch or click, as in a browser
+        of a player; otherwise it may start at once, as tests want."""
+        self.sound_needs_gesture = sound_needs_gesture
         self.width = width
         self.height = height
         self.profile = tempfile.mkdtemp(prefix="ember-web-profile-")
@@ -38,7 +41,6 @@ class Browser:
             "--headless=new",
             "--use-angle=swiftshader",
             "--enable-unsafe-swiftshader",
-            "--autoplay-policy=no-user-gesture-required",
             "--no-first-run",
             "--no-default-browser-check",
             "--disable-background-timer-throttling",
@@ -52,6 +54,8 @@ class Browser:
             "--remote-debugging-port=0",
             "about:blank",
         ]
+        if not self.sound_needs_gesture:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
         # Chromium's sandbox cannot run as root; as anyone else it stays on.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")

@@ -43,6 +43,18 @@ def serve(folder):
     return server
 
 
+def skip_unless_built(page_dir):
+    """Exits 77 (skipped), saying why, when the page is not built; fails instead when
+    EMBER_WEB_REQUIRED is set (scripts/test builds it first)."""
+    if os.path.exists(os.path.join(page_dir, "ember.html")):
+        return
+    message = f"{page_dir}/ember.html is not built (scripts/web builds it)"
+    if os.environ.get("EMBER_WEB_REQUIRED"):
+        sys.exit("web: " + message)
+    print("web tests skipped: " + message)
+    sys.exit(77)
+
+
 def native_run(ember, levels, data_dir, log):
     subprocess.run([ember, "--headless", "--autoplay", str(levels), "--bot-skill", "perfect", "--seed", str(SEED),
                     "--fixed-dt", "--log", log, "--data-dir", data_dir], check=True, timeout=120)
@@ -151,10 +163,5 @@ if __name__ == "__main__":
     parser.add_argument("--ember", required=True)
     parser.add_argument("--shot", required=True)
     args = parser.parse_args()
-    if not os.path.exists(os.path.join(args.page_dir, "ember.html")):
-        message = f"{args.page_dir}/ember.html is not built (scripts/web builds it)"
-        if os.environ.get("EMBER_WEB_REQUIRED"):
-            sys.exit("web: " + message)
-        print("web tests skipped: " + message)
-        sys.exit(77)
+    skip_unless_built(args.page_dir)
     asyncio.run(main(args))
