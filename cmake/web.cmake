@@ -27,7 +27,7 @@ function(ember_web_page target)
   set(funcs ${CMAKE_BINARY_DIR}/library_funcs.txt)
   file(WRITE ${funcs} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_target_properties(ember PROPERTIES SUFFIX ".html"
+  set_target_properties(${target} PROPERTIES SUFFIX ".html"
                         LINK_DEPENDS "${web}/shell.html;${web}/page.js;${assets}")
   target_link_options(${target} PRIVATE
     "@${funcs}"

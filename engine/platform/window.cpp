@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "engine/render/gl/gl_api.h"
-
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 
 namespace ember {
 namespace {
