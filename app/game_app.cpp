@@ -1,35 +1,22 @@
 #include "app/game_app.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/assets_root.h"
-#include "app/bot/autoplay_bot.h"
-#include "app/bot/x_test_mouse.h"
-#include "app/engine_modules.h"
-#include "app/level_state_shots.h"
+#include "app/game_run.h"
 #include "app/log_setup.h"
-#include "app/on_request_backend.h"
 #include "app/options.h"
 #include "app/record_replay.h"
-#include "app/run_summary.h"
 #include "app/scratch_data_dir.h"
 #include "engine/core/log.h"
-#include "engine/data/assets.h"
 #include "engine/data/check_assets.h"
-#include "engine/data/scene_loader.h"
-#include "engine/core/time.h"
-#include "engine/input/scripted_input.h"
-#include "engine/input/sdl_input.h"
-#include "engine/loop/engine.h"
-#include "engine/platform/window.h"
-#include "engine/render/gl/gl.h"
-#include "engine/render/render_module.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_loop.h"
+#endif
 
 namespace ember::app {
 namespace {
@@ -41,23 +28,6 @@ void onSignal(int) { g_stop = 1; }
 int fail(const std::string& line) {
   std::fprintf(stderr, "ember: %s\n", line.c_str());
   return 2;
-}
-
-/// On Linux a window needs a display server named in the environment; without one SDL's
-/// attempts only add the display libraries' own complaints to stderr.
-bool displayNamed() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-#else
-  return true;
-#endif
-}
-
-bool finished(const Options& o) {
-  if (g_stop) return true;
-  if (o.frames && Time::frameCount() >= *o.frames) return true;
-  if (o.seconds && Time::timeExact() + 1e-9 >= *o.seconds) return true;
-  return false;
 }
 
 /// Prints every fault of the assets tree; 2 when there is any.
@@ -72,147 +42,6 @@ int checkScenes(const std::string& assetsRoot) {
   return 0;
 }
 
-/// The bot's finger replayed on the X server's mouse, read back through the window's events.
-class BotThroughMouse final : public InputSource {
- public:
-  BotThroughMouse(AutoplayBot& bot, XTestMouse& mouse, SdlInput& window) : bot_(bot), mouse_(mouse), window_(window) {}
-  InputFrame next(uint64_t frame) override {
-    mouse_.play(bot_.next(frame));
-    return window_.next(frame);
-  }
-
- private:
-  AutoplayBot& bot_;
-  XTestMouse& mouse_;
-  SdlInput& window_;
-};
-
-/// Opens what the run draws with (a window, offscreen GL or nothing), loads the first scene
-/// and runs frames until the run is finished or the window is closed. An autoplay run whose
-/// level stays in one state for the bot's stall time ends with 1 and one line that names both.
-int runScenes(const Options& o, const std::string& assetsRoot, const std::filesystem::path& dataDir,
-              ReplayInput* replay, RecordingInput* recorder) {
-  int result = 0;
-  // A window unless headless; headless runs draw offscreen only for screenshots.
-  std::unique_ptr<Window> window;
-  if (!o.headless || !o.screenshot.empty() || !o.screenshotEvery.empty()) {
-    if (!o.headless && !displayNamed())
-      return fail("no window could be opened: no display is named (DISPLAY or WAYLAND_DISPLAY); "
-                  "--headless runs without one");
-    const std::string problem = heldErrors([&] {
-      window = Window::open(
-          {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .offscreen = o.headless});
-      return window != nullptr;
-    });
-    if (!window)
-      return fail("no window could be opened: " + problem +
-                  (problem.find("headless") == std::string::npos ? "; --headless runs without one" : ""));
-  }
-  Assets assets(assetsRoot);
-  std::unique_ptr<GlBackend> gl = window ? makeGlBackend(*window, assets) : nullptr;
-  if (window && !gl) return fail("the renderer could not start (see the lines above)");
-  GlBackend* renderer = gl.get();
-  std::shared_ptr<LevelStateShots> shots;
-  if (!o.screenshotEvery.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(o.screenshotEvery, error);
-    if (error) return fail("cannot make the screenshot folder '" + o.screenshotEvery + "': " + error.message());
-    shots = std::make_shared<LevelStateShots>(*renderer, o.screenshotEvery);
-    Log::addSink(LogChannel::Trace, shots);
-  }
-  std::shared_ptr<RunSummary> summary;
-  if (o.autoplay > 0) {
-    summary = std::make_shared<RunSummary>();
-    Log::addSink(LogChannel::Trace, summary);
-  }
-  SceneLoader loader(assets);
-  Engine engine({.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
-  std::unique_ptr<SdlInput> input;
-  if (window && !o.headless) {
-    input = std::make_unique<SdlInput>(window->sdlWindow());
-    input->onEvent = [&window](const SDL_Event& e) { window->handleEvent(e); };
-    engine.setInputSource(input.get());
-  }
-  // The bot's finger is the only input of an autoplay run, in a window too; with --bot-mouse it
-  // reaches the game as the window's mouse.
-  std::optional<AutoplayBot> bot;
-  std::unique_ptr<XTestMouse> mouse;
-  std::optional<BotThroughMouse> botThroughMouse;
-  if (o.autoplay > 0 && o.botMouse) {
-    std::string problem;
-    mouse = XTestMouse::open(window->sdlWindow(), problem);
-    if (!mouse) return fail(problem);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
-    bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), w, h);
-    botThroughMouse.emplace(*bot, *mouse, *input);
-    engine.setInputSource(&*botThroughMouse);
-  } else if (o.autoplay > 0) {
-    bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), o.width, o.height);
-    engine.setInputSource(&*bot);
-  }
-  // Offscreen without a bot nobody touches the screen, but the view and the UI still take the
-  // window's shape.
-  std::optional<ScriptedInput> idle;
-  if (window && !engine.inputSource()) {
-    idle.emplace(o.width, o.height);
-    engine.setInputSource(&*idle);
-  }
-  loader.install(engine);
-  // Headless, only the frames of screenshots are drawn: the level-state shots' and the last one,
-  // drawn again after the run.
-  OnRequestBackend* onRequest = nullptr;
-  std::unique_ptr<RenderBackend> backend = std::move(gl);
-  if (backend && o.headless) {
-    auto wrapped = std::make_unique<OnRequestBackend>(std::move(backend));
-    onRequest = wrapped.get();
-    backend = std::move(wrapped);
-  }
-  addEngineModules(engine, dataDir, std::move(backend), {.headless = o.headless, .mute = o.mute});
-  if (!engine.loadSceneNow(o.scene)) {
-    result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
-  } else {
-    // Decided before a recorder wraps the source: a recorded window session still reads them.
-    const bool readsWindowEvents =
-        input && !replay && (engine.inputSource() == input.get() || botThroughMouse.has_value());
-    attachRecordReplay(engine, replay, recorder);
-    // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
-    auto last = std::chrono::steady_clock::now();
-    const auto botDone = [&bot] { return bot && (bot->finished() || !bot->stall().empty()); };
-    while (!finished(o) && !(window && window->closeRequested()) && !botDone()) {
-      // Offscreen runs, replays and the bot's own finger do not read SDL's events through
-      // SdlInput: drain them here.
-      if (window && !readsWindowEvents) window->pumpEvents();
-      // Offscreen, only the frames that may be shot are drawn.
-      if (shots && onRequest && shots->wantsFrame(Time::timeExact() + Engine::kFixedDeltaTime))
-        onRequest->requestDraw();
-      const auto now = std::chrono::steady_clock::now();
-      engine.tick(std::chrono::duration<double>(now - last).count());
-      last = now;
-      if (shots) shots->afterFrame();
-    }
-    if (bot && !bot->stall().empty()) {
-      std::fprintf(stderr, "ember: %s\n", bot->stall().c_str());
-      result = 1;
-    }
-    if (shots) {
-      shots->finish();
-      Log::removeSink(LogChannel::Trace, shots);  // the renderer goes with the engine
-      if (shots->failed())
-        result = fail("some screenshots in " + o.screenshotEvery + " could not be written (see the lines above)");
-    }
-    if (onRequest) {
-      onRequest->requestDraw();
-      engine.module<RenderModule>()->render();
-    }
-    if (renderer && !o.screenshot.empty() && !renderer->screenshot(o.screenshot))
-      result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");
-    if (summary) std::printf("%s\n", summary->line(o.screenshotEvery).c_str());
-  }
-  if (summary) Log::removeSink(LogChannel::Trace, summary);
-  return result;
-}
-
 }  // namespace
 
 int runGame(int argc, const char* const* argv) {
@@ -222,7 +51,7 @@ int runGame(int argc, const char* const* argv) {
 
   std::string problem;
   RecordingHeader recorded;
-  const std::unique_ptr<ReplayInput> replay = prepareReplay(*parsed, recorded, problem);
+  std::unique_ptr<ReplayInput> replay = prepareReplay(*parsed, recorded, problem);
   if (!problem.empty()) return fail(problem);
   const Options& o = *parsed;
   if (!setUpLogs(o.logFile, o.traceFile, problem)) return fail(problem);
@@ -242,19 +71,32 @@ int runGame(int argc, const char* const* argv) {
     return dataDir.has_value();
   });
   if (!dataDir) return fail(dataDirProblem);
-  SettingsStore store = SettingsStore::open(*dataDir);
-  if (replay && !restoreStartSettings(store, recorded, o.replayFile, problem)) return fail(problem);
-  const std::unique_ptr<RecordingInput> recorder = openRecording(o, store, problem);
+  auto store = std::make_unique<SettingsStore>(SettingsStore::open(*dataDir));
+  if (replay && !restoreStartSettings(*store, recorded, o.replayFile, problem)) return fail(problem);
+  std::unique_ptr<RecordingInput> recorder = openRecording(o, *store, problem);
   if (!problem.empty()) return fail(problem);
-  SettingsStore::setCurrent(&store);
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  const int result = runScenes(o, assetsRoot, *dataDir, replay.get(), recorder.get());
-  SettingsStore::setCurrent(nullptr);
+  int result = 0;
+  std::unique_ptr<GameRun> run = GameRun::start(
+      {o, assetsRoot, *dataDir, std::move(store), std::move(replay), std::move(recorder)}, result);
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame; the page goes on after main() returns.
+  if (run) runInBrowser(std::move(run));
+  else Log::clearSinks();
+  return result;
+#else
+  if (run) {
+    while (!g_stop && run->frame()) {
+    }
+    result = run->finish();
+    run.reset();
+  }
   Log::clearSinks();
   return result;
+#endif
 }
 
 }  // namespace ember::app

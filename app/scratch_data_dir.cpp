@@ -9,6 +9,12 @@
 namespace ember::app {
 
 bool ScratchDataDir::wanted(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // A page's storage is its own (IndexedDB, per origin): a bot run there keeps its record, so
+  // that a reload continues from it.
+  (void)o;
+  return false;
+#endif
   return o.dataDir.empty() && (o.headless || o.autoplay > 0 || !o.replayFile.empty());
 }
 

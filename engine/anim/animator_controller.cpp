@@ -11,7 +11,7 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& where,
                std::vector<std::string>& faults) {
   for (const auto& [key, value] : j.items())
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+    if (std::none_of(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; }))
       faults.push_back(where + ": unknown key " + inQuotes(key));
 }
 

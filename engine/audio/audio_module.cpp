@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/driver_chatter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/page.h"
 
 namespace ember {
 
@@ -107,6 +109,9 @@ void AudioModule::endFrame() {
   if (output_ == AudioOutput::Device && !deviceTried_ && !pending_.empty()) openDevice();
 
   if (device_ != 0) {
+    // Sounds asked for before the page lets sound out would all be heard at once when it does.
+    if (!page::soundAllowed())
+      std::erase_if(pending_, [](const AudioCommand& c) { return c.kind == AudioCommand::Kind::Play; });
     if (pending_.empty()) return;
     SDL_LockAudioDevice(device_);
     if (handed_.empty()) std::swap(handed_, pending_);

@@ -251,7 +251,7 @@ void BlueprintParser::applyOverride(const std::string& key, const Json& fields, 
   }
   for (auto& [name, value] : fields.items()) {
     auto existing = std::find_if(component->fields.begin(), component->fields.end(),
-                                 [&](const FieldValue& f) { return f.name == name; });
+                                 [&name = name](const FieldValue& f) { return f.name == name; });
     if (existing != component->fields.end()) {
       existing->value = value;
       existing->origin = origin_;

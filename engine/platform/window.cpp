@@ -1,10 +1,9 @@
 #include "engine/platform/window.h"
 
-#include <epoxy/gl.h>
-
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 
 namespace ember {
 namespace {
@@ -60,10 +59,18 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
   if (!initVideo(config.offscreen)) return nullptr;
   std::unique_ptr<Window> w(new Window());
   w->offscreen_ = config.offscreen;
+#ifdef __EMSCRIPTEN__
+  // WebGL 2. An opaque canvas: the page behind it must not show through the frame's alpha.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The scene is drawn into its own framebuffer, so the window's needs no depth.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -85,6 +92,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     Log::error(std::string("Window::open: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself, to the screen's refresh
   if (epoxy_gl_version() < 33) {
     Log::error("Window::open: the context offers OpenGL " + std::to_string(epoxy_gl_version()) +
                ", Ember needs 3.3 core");
@@ -93,6 +101,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
   if (!config.offscreen && config.vsync && SDL_GL_SetSwapInterval(1) != 0)
     Log::debug(std::string("Window: no vsync (") + SDL_GetError() + ")");
   if (config.offscreen || !config.vsync) SDL_GL_SetSwapInterval(0);
+#endif
   return w;
 }
 

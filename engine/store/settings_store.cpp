@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/store/persist.h"
 
 namespace ember {
 namespace fs = std::filesystem;
@@ -222,7 +223,10 @@ bool SettingsStore::save() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
   const std::string failure = writeDurably(file_, doc.dump(2) + "\n");
-  if (failure.empty()) return true;
+  if (failure.empty()) {
+    persistSavedFiles();
+    return true;
+  }
   Log::error("SettingsStore: could not save " + file_.string() + ": " + failure + "; the change is kept in memory only");
   return false;
 }

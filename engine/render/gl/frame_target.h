@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace ember {
 

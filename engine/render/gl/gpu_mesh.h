@@ -5,9 +5,9 @@
 // them, so culling and shadow fitting need not walk the vertices every frame.
 #include <span>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh.h"
 
 namespace ember {

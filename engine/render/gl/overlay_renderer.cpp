@@ -64,7 +64,7 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(Assets& assets, Texture
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  r->backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+  r->backendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersionLine);
   if (r->backendReady_) r->bake({bakedSizeFor(24.0f)});
   ImGui::SetCurrentContext(previous);
   if (!r->backendReady_) {

@@ -9,8 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/render_frame.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
+#include "engine/render/gl/glsl_es.h"
 #include "engine/render/material.h"
 
 namespace ember {
@@ -19,8 +20,10 @@ std::string joinNames(const std::vector<std::string>& files) {
   return s;
 }
 
-bool readSources(Assets& assets, const std::vector<std::string>& files, std::string& out) {
-  out = "#version 330 core\n";
+bool readSources(Assets& assets, const std::vector<std::string>& files, std::string& out,
+                 std::vector<UniformInitialiser>& initialisers) {
+  out = std::string(kGlslVersionLine) + "\n";
+  if constexpr (kGlslEs) out += kGlslEsPrecisions;
   bool ok = true;
   for (size_t i = 0; i < files.size(); ++i) {
     std::string error;
@@ -34,7 +37,8 @@ bool readSources(Assets& assets, const std::vector<std::string>& files, std::str
     std::stringstream text;
     text << in.rdbuf();
     // Compile logs then name lines as "<file number>:<line>".
-    out += "#line 1 " + std::to_string(i) + "\n" + text.str() + "\n";
+    const std::string body = kGlslEs ? toGlslEs(text.str(), initialisers) : text.str();
+    out += "#line 1 " + std::to_string(i) + "\n" + body + "\n";
   }
   return ok;
 }
@@ -56,6 +60,20 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& files
   return 0;
 }
 
+/// Gives a linked program, in use, the uniform values its sources declared where the GLSL
+/// dialect cannot declare them (ES: see toGlslEs).
+void setInitialValues(GLuint program, const std::vector<UniformInitialiser>& initialisers) {
+  for (const UniformInitialiser& u : initialisers) {
+    const GLint at = glGetUniformLocation(program, u.name.c_str());
+    if (at < 0) continue;
+    const float* v = glm::value_ptr(u.value);
+    if (u.components == 1) glUniform1fv(at, 1, v);
+    else if (u.components == 2) glUniform2fv(at, 1, v);
+    else if (u.components == 3) glUniform3fv(at, 1, v);
+    else glUniform4fv(at, 1, v);
+  }
+}
+
 bool isRendererUniform(const std::string& name) {
   return name.size() > 1 && name[0] == 'u' && std::isupper(static_cast<unsigned char>(name[1]));
 }
@@ -69,8 +87,9 @@ ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 std::unique_ptr<ShaderProgram> ShaderProgram::build(Assets& assets, const std::vector<std::string>& vertexFiles,
                                                     const std::vector<std::string>& fragmentFiles) {
   std::string vertexSource, fragmentSource;
-  const bool read = readSources(assets, vertexFiles, vertexSource);
-  if (!readSources(assets, fragmentFiles, fragmentSource) || !read) return nullptr;
+  std::vector<UniformInitialiser> initialisers;
+  const bool read = readSources(assets, vertexFiles, vertexSource, initialisers);
+  if (!readSources(assets, fragmentFiles, fragmentSource, initialisers) || !read) return nullptr;
   const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, joinNames(vertexFiles));
   const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, joinNames(fragmentFiles));
   if (!vs || !fs) {
@@ -96,6 +115,9 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(Assets& assets, const std::v
     return nullptr;
   }
   std::unique_ptr<ShaderProgram> p(new ShaderProgram(program));
+  // In use while its uniforms are set and read: WebGL reads them from the current program.
+  glUseProgram(program);
+  setInitialValues(program, initialisers);
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -108,6 +130,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(Assets& assets, const std::v
     glGetUniformfv(program, u.location, glm::value_ptr(u.declared));
     p->materialUniforms_.push_back(std::move(u));
   }
+  glUseProgram(0);
   return p;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A linked GLSL program built from files under assets/. Each stage's files are joined in
-// order after "#version 330 core", so shared code (shaders/lighting.glsl) is simply listed
-// before the file that uses it.
+// order after the dialect's version line (gl_api.h), so shared code (shaders/lighting.glsl)
+// is simply listed before the file that uses it. The browser's sources are rewritten to
+// GLSL ES at load (glsl_es.h).
 // Uniforms named "u" + a capital letter are the renderer's own; every other float or vec4
 // uniform is a material parameter, set from the material's float / vector of the same name
 // by applyMaterial(), or back to the value the shader declares when the material has none.
@@ -10,8 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace ember {
 

@@ -5,10 +5,10 @@
 // the map's texels thin; in depth it keeps all of the scene, so casters between the light
 // and the view stay in. Only casters whose shadow can reach the camera's view need drawing
 // into it (mayShadowView).
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
 #include "engine/render/frustum.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/render_frame.h"
 
 namespace ember {

@@ -1,0 +1,71 @@
+#include "app/web/browser_loop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace ember::app {
+namespace {
+
+GameRun* g_run = nullptr;  ///< the page's one run, from runInBrowser() on
+bool g_pausedBeforeHidden = false;
+
+/// Wall time a fast run spends on undrawn frames in one animation frame.
+constexpr double kBatchMilliseconds = 30.0;
+
+/// Undrawn frames of fast runs and the wall time they took, for scripts/bench --web.
+int g_fastFrames = 0;
+double g_fastMilliseconds = 0.0;
+
+/// The run stays: its last frame stays on the canvas, which a closed context would blank.
+void end() {
+  emscripten_cancel_main_loop();
+  const int exitCode = g_run->finish();
+  Log::clearSinks();
+  EM_ASM({ Module.emberFinished($0, $1, $2, $3); }, exitCode, g_fastFrames, g_fastMilliseconds,
+         static_cast<double>(Time::frameCount()));
+}
+
+/// The page's switch for fast runs (page.js): a test turns it off to look at one moment.
+bool fastForward() {
+  return EM_ASM_INT({ return Module.emberFastForward ? 1 : 0; }) != 0;
+}
+
+void frame(void*) {
+  if (g_run->drawsOnRequest()) {
+    const double start = emscripten_get_now();
+    for (double now = start; now - start < kBatchMilliseconds && fastForward();) {
+      if (!g_run->frame()) return end();
+      const double after = emscripten_get_now();
+      ++g_fastFrames;
+      g_fastMilliseconds += after - now;
+      now = after;
+    }
+    g_run->requestDraw();
+  }
+  if (!g_run->frame()) end();
+}
+
+/// A hidden page is paused, and resumes as it was (a game paused by the player stays paused).
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) {
+    g_pausedBeforeHidden = Time::paused();
+    g_run->engine().setPaused(true);
+  } else {
+    g_run->engine().setPaused(g_pausedBeforeHidden);
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void runInBrowser(std::unique_ptr<GameRun> run) {
+  g_run = run.release();
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  // 0 frames a second: the browser's animation frames, paced to the screen.
+  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+}
+
+}  // namespace ember::app

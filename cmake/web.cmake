@@ -1,0 +1,44 @@
+# The browser build: included by CMakeLists.txt under emcmake (scripts/web), which passes
+# EMBER_WEB_PREFIX, the folder SDL2, Bullet, Dear ImGui and stb were built into.
+if(NOT EMBER_WEB_PREFIX)
+  message(FATAL_ERROR "EMBER_WEB_PREFIX is not set: build the browser version with scripts/web")
+endif()
+
+# nlohmann/json and CLI11 report through exceptions; emscripten leaves them out by default.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Coroutines that resume one another (symmetric transfer) need WebAssembly's tail calls.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+
+# What emscripten 3.1.6's C++ library lacks of C++20 (see each header).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web_compat)
+
+# Header-only libraries, through the prefix's links to Debian's headers (glm comes along).
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${EMBER_WEB_PREFIX}/include)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${EMBER_WEB_PREFIX}/include)
+
+# Makes `target` the page: ember.html with its .js, .wasm and the assets packed once in .data.
+function(ember_web_page target)
+  set(web ${CMAKE_SOURCE_DIR}/app/web)
+  # SDL's audio calls these runtime helpers; CMake would mangle the "$" on a command line.
+  set(funcs ${CMAKE_BINARY_DIR}/library_funcs.txt)
+  file(WRITE ${funcs} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html"
+                        LINK_DEPENDS "${web}/shell.html;${web}/page.js;${assets}")
+  target_link_options(${target} PRIVATE
+    "@${funcs}"
+    "--shell-file=${web}/shell.html"
+    "--pre-js=${web}/page.js"
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    -lidbfs.js
+    -sMINIFY_HTML=0
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sMIN_WEBGL_VERSION=2
+    -sMAX_WEBGL_VERSION=2
+    "-sEXPORTED_RUNTIME_METHODS=[\"addRunDependency\",\"removeRunDependency\"]")
+endfunction()

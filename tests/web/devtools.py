@@ -1,0 +1,167 @@
+"""Headless Chromium driven over its DevTools protocol, for the browser tests.
+
+The test starts the browser itself (a fresh profile folder per test, kept across reloads
+within it) and ends it by its process id. Console messages are collected as they come.
+"""
+import asyncio
+import base64
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websockets
+
+
+class Browser:
+    """One headless Chromium with one page; use as an async context manager."""
+
+    def __init__(self, width, height, sound_needs_gesture=False):
+        """`sound_needs_gesture`: the page's sound waits for a touch or click, as in a browser
+        of a player; otherwise it may start at once, as tests want."""
+        self.sound_needs_gesture = sound_needs_gesture
+        self.width = width
+        self.height = height
+        self.profile = tempfile.mkdtemp(prefix="ember-web-profile-")
+        self.process = None
+        self.socket = None
+        self.console = []  # (type, text) in arrival order
+        self._next_id = 0
+        self._replies = {}
+        self._reader = None
+
+    async def __aenter__(self):
+        args = [
+            shutil.which("chromium") or "chromium",
+            "--headless=new",
+            "--use-angle=swiftshader",
+            "--enable-unsafe-swiftshader",
+            "--no-first-run",
+            "--no-default-browser-check",
+            "--disable-background-timer-throttling",
+            "--disable-renderer-backgrounding",
+            # Frames as fast as the page makes them, not at the display's 60 a second.
+            "--disable-gpu-vsync",
+            "--disable-frame-rate-limit",
+            f"--window-size={self.width},{self.height}",
+            f"--user-data-dir={self.profile}",
+            "--remote-debugging-address=127.0.0.1",
+            "--remote-debugging-port=0",
+            "about:blank",
+        ]
+        if not self.sound_needs_gesture:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
+        # Chromium's sandbox cannot run as root; as anyone else it stays on.
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        start_new_session=True)
+        port = self._devtools_port()
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as reply:
+            targets = json.load(reply)
+        page = next(t for t in targets if t.get("type") == "page")
+        self.socket = await websockets.connect(page["webSocketDebuggerUrl"], max_size=None, ping_interval=None)
+        self._reader = asyncio.create_task(self._read())
+        await self.call("Runtime.enable")
+        await self.call("Page.enable")
+        await self.call("Emulation.setDeviceMetricsOverride",
+                        width=self.width, height=self.height, deviceScaleFactor=1, mobile=False)
+        return self
+
+    async def __aexit__(self, *exc):
+        if self._reader:
+            self._reader.cancel()
+        if self.socket:
+            await self.socket.close()
+        if self.process and self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _devtools_port(self):
+        """The port Chromium writes into its profile once it listens."""
+        marker = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium exited at start: " + self.process.stderr.read().decode(errors="replace"))
+            if os.path.exists(marker):
+                with open(marker) as f:
+                    first = f.readline().strip()
+                if re.fullmatch(r"\d+", first):
+                    return int(first)
+            time.sleep(0.05)
+        raise RuntimeError("chromium did not open its DevTools port within 30 s")
+
+    async def _read(self):
+        async for message in self.socket:
+            data = json.loads(message)
+            if "id" in data:
+                future = self._replies.pop(data["id"], None)
+                if future and not future.done():
+                    future.set_result(data)
+            elif data.get("method") == "Runtime.consoleAPICalled":
+                params = data["params"]
+                text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+                self.console.append((params["type"], text))
+            elif data.get("method") == "Runtime.exceptionThrown":
+                details = data["params"]["exceptionDetails"]
+                text = details.get("exception", {}).get("description") or details.get("text", "")
+                self.console.append(("exception", text))
+
+    async def call(self, method, **params):
+        self._next_id += 1
+        future = asyncio.get_running_loop().create_future()
+        self._replies[self._next_id] = future
+        await self.socket.send(json.dumps({"id": self._next_id, "method": method, "params": params}))
+        reply = await asyncio.wait_for(future, timeout=60)
+        if "error" in reply:
+            raise RuntimeError(f"{method}: {reply['error'].get('message')}")
+        return reply.get("result", {})
+
+    async def evaluate(self, expression):
+        result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    async def before_page_scripts(self, source):
+        """Runs `source` in every page loaded from now on, before the page's own scripts, until
+        forget_page_script() is given the id this returns."""
+        return (await self.call("Page.addScriptToEvaluateOnNewDocument", source=source))["identifier"]
+
+    async def forget_page_script(self, identifier):
+        await self.call("Page.removeScriptToEvaluateOnNewDocument", identifier=identifier)
+
+    async def open(self, url):
+        """Loads `url` in the page, starting a new console record."""
+        self.console = []
+        await self.call("Page.navigate", url=url)
+
+    async def wait_for(self, expression, seconds, what):
+        """Polls `expression` until it is truthy; fails naming `what` after `seconds`."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                value = await self.evaluate(expression)
+            except RuntimeError:
+                value = None
+            if value:
+                return value
+            await asyncio.sleep(0.25)
+        errors = [t for kind, t in self.console if kind in ("error", "exception")]
+        raise TimeoutError(f"{what} did not happen within {seconds} s; page errors: {errors[-5:]}")
+
+    async def screenshot(self):
+        """The page as PNG bytes."""
+        result = await self.call("Page.captureScreenshot", format="png")
+        return base64.b64decode(result["data"])
