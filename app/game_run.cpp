@@ -118,10 +118,13 @@ bool GameRun::open(int& exitCode) {
     shots_ = std::make_shared<LevelStateShots>(*renderer_, o.screenshotEvery);
     Log::addSink(LogChannel::Trace, shots_);
   }
+  // The summary ends a command line's run; a page's console carries the debug log alone.
+#ifndef __EMSCRIPTEN__
   if (o.autoplay > 0) {
     summary_ = std::make_shared<RunSummary>();
     Log::addSink(LogChannel::Trace, summary_);
   }
+#endif
   loader_.emplace(*assets_);
   engine_.emplace(EngineConfig{.fixedDeltaTime = o.fixedDt || o.headless, .seed = o.seed});
   Engine& engine = *engine_;
