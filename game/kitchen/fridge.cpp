@@ -166,8 +166,7 @@ void Fridge::UnlockBox() {
     Log::debug("Not enough money to unlock.");
     return;
   }
-  manager->SpendMoney(cost);
-  manager->AddUnlockBoxToPlayerData(box->fridgeBoxID);
+  manager->SpendMoneyOnUnlock(cost, box->fridgeBoxID);
   box->UnlockBox();
   box->EnableFoodInputListeners();
   if (InGameUIController* ui = inGameUIController.get()) ui->DisableUnlockBoxButton();
