@@ -21,6 +21,7 @@ const char* statusName(ProgressionStatus s) {
   }
   return "start";
 }
+
 /// Appends `text` to the regular file `path`, never through a link and never waiting on a
 /// pipe planted under its name. Returns what failed, empty on success.
 std::string appendLine(const std::string& path, const std::string& text) {
