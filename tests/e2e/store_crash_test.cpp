@@ -86,14 +86,16 @@ int countSaves(const fs::path& trace) {
 
 enum class InFlight { none, earning, spending };
 
-/// A money change the log announced and no "Player data saved." followed: its save may have
-/// reached the disk without being reported.
-InFlight moneyChangeInFlight(const fs::path& log) {
+/// A money change the log announced after the last save the trace reported (`reported` saves):
+/// its save may have reached the disk without being reported. A "Player data saved." line the
+/// kill caught before its trace line does not count as reported.
+InFlight moneyChangeInFlight(const fs::path& log, size_t reported) {
   InFlight pending = InFlight::none;
+  size_t saved = 0;
   for (const std::string& line : readLines(log)) {
     if (line == "Set ui money data after earning here.") pending = InFlight::earning;
     if (line == "Set ui money data after spending here.") pending = InFlight::spending;
-    if (line == "Player data saved.") pending = InFlight::none;
+    if (line == "Player data saved." && ++saved <= reported) pending = InFlight::none;
   }
   return pending;
 }
@@ -167,7 +169,7 @@ TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
     if (last) {
       const bool same = now->money == last->money && now->level == last->level;
       const bool nextLevelAhead = now->level == last->level + 1 && now->money == last->money;
-      const InFlight money = moneyChangeInFlight(dir / "run.log");
+      const InFlight money = moneyChangeInFlight(dir / "run.log", reported.size());
       const bool moneyAhead = now->level == last->level && money != InFlight::none &&
                               (money == InFlight::earning || now->money < last->money);
       kept = same || nextLevelAhead || moneyAhead;
