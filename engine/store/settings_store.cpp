@@ -120,8 +120,8 @@ SettingsStore SettingsStore::open(const fs::path& dir) {
 
   // Only some entries are bad: keep the rest, and the file as it was for a person to look at.
   const std::string what = "SettingsStore: " + store.file_.string() + " holds values that are not text under " +
-                           listOf(contents.dropped) + "; dropped those entries and kept the other " +
-                           std::to_string(store.values_.size());
+                           listOf(contents.dropped) + "; dropped those and kept the text entries (" +
+                           std::to_string(store.values_.size()) + ")";
   const fs::path aside = freeAsideName(store.file_);
   const std::string copyFailure = writeFileDurably(aside, bytes);
   store.unsaved_ = true;
