@@ -1,6 +1,8 @@
 #pragma once
 // The single keeper of the player's progress in a game scene, reached through `instance`.
 // Every change goes through it, is saved at once and, for money, shown on the money label.
+// When the store cannot write, play goes on with `playerData` as it is; the next save that
+// works writes it whole.
 // A second GameManager destroys its own object; the first stays.
 #include <cstdint>
 #include <string>
