@@ -1,8 +1,8 @@
 // The real game killed with SIGKILL at random moments, again and again on one data directory:
 // whatever moment the kill lands on, the next start reads a whole store and a whole record that
 // holds at least every save the killed run reported.
-// EMBER_KILLS sets the number of kills (a soak runs 1,000); EMBER_KILL_SEED repeats a run's
-// choice of moments as far as the machine's timing allows.
+// EMBER_KILLS sets the number of kills (8 by default, 4 in a sanitizer build; a soak runs
+// 1,000); EMBER_KILL_SEED repeats a run's choice of moments as far as the machine's timing allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,7 +112,11 @@ int fromEnvironment(const char* name, int fallback) {
 }  // namespace
 
 TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
+#ifdef __SANITIZE_ADDRESS__
+  const int kills = fromEnvironment("EMBER_KILLS", 4);
+#else
   const int kills = fromEnvironment("EMBER_KILLS", 8);
+#endif
   const unsigned seed = static_cast<unsigned>(fromEnvironment("EMBER_KILL_SEED", static_cast<int>(std::random_device{}())));
   std::mt19937 rng(seed);
   const fs::path dir = freshDir("store-crash");
@@ -120,6 +124,7 @@ TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
 
   std::optional<Record> onDisk;  // what the last kill left
   int torn = 0, lost = 0, tempLeft = 0, aheadOfReport = 0, saves = 0;
+  double firstSave = 0;  // seconds from a start to its first reported save
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill) + " of run seed " + std::to_string(seed));
     fs::remove(dir / "run.jsonl");  // counted while the game runs: never the last run's
@@ -128,15 +133,19 @@ TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
                      "--data-dir", "data", "--log", "run.log", "--trace", "run.jsonl"},
                     dir);
     ASSERT_TRUE(game.started());
-    // Half the kills at any moment of a run; half aimed just after a reported save, where the
-    // next one (the level index after the money) is often being written.
-    if (rng() % 2 == 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(rng() % 1300000));
+    // The first kill waits for a first save and so learns the machine's pace (a sanitizer build
+    // plays several times slower). After it, half the kills land at any moment up to about two
+    // levels in; half just after a reported save, where the next one (the level index after the
+    // money) is often being written.
+    const auto started = std::chrono::steady_clock::now();
+    if (kill > 0 && rng() % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(rng() % std::max(1u, static_cast<unsigned>(2.2e6 * firstSave))));
     } else {
-      const int wanted = 1 + static_cast<int>(rng() % 3);
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      const int wanted = kill == 0 ? 1 : 1 + static_cast<int>(rng() % 3);
+      const auto giveUp = started + std::chrono::seconds(120);
       while (countSaves(dir / "run.jsonl") < wanted && std::chrono::steady_clock::now() < giveUp && !game.ended())
         std::this_thread::sleep_for(std::chrono::microseconds(500));
+      if (kill == 0) firstSave = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       std::this_thread::sleep_for(std::chrono::microseconds(rng() % 12000));
     }
     ASSERT_FALSE(game.ended()) << "the game ended before the kill: " << readFile(dir / "err.txt");

@@ -40,6 +40,9 @@ namespace {
 const std::vector<std::string> kRun = {"--headless", "--fixed-dt", "--seed", "1", "--data-dir", "data",
                                        "--log", "run.log", "--trace", "run.jsonl"};
 
+/// Level 1's saves fail, level 2's work once the directory is mended.
+constexpr int kLevels = 2;
+
 std::vector<std::string> runArgs(int levels) {
   std::vector<std::string> args = {"--autoplay", std::to_string(levels)};
   args.insert(args.end(), kRun.begin(), kRun.end());
@@ -130,18 +133,22 @@ struct Fault {
 
 TEST(StoreFaults, ASaveThatCannotBeWrittenIsToldOnceAndTheNextThatCanWritesTheWholeRecord) {
   const fs::path dir = freshDir("store-faults");
-  // The reference: one level to make a data directory, then three levels on it.
+  // A data directory from an earlier run (its analytics file already holds a line, so that
+  // this run's line fits in the full file system too), and the reference: two levels on it.
+  const fs::path snapshot = dir / "earlier-run";
+  fs::create_directories(snapshot);
+  std::ofstream(snapshot / "settings.json")
+      << R"({"udata":"{\"moneyAmount\":0,\"currentLevelIndex\":0,\"unlockedFridgeBoxes\":[\"meatBox\",\"salmonBox\",\"pepperBox\",\"eggPlantBox\"]}"})";
+  std::ofstream(snapshot / "analytics.jsonl")
+      << R"({"event":"progression","status":"start","name":"Game_Started","time":10.0,"frame":601})" << '\n';
   const fs::path ref = dir / "reference";
   fs::create_directories(ref);
-  EmberChild first(runArgs(1), ref);
-  ASSERT_EQ(first.wait(), 0) << readFile(ref / "err.txt");
-  const fs::path snapshot = dir / "after-one-level";
-  fs::copy(ref / "data", snapshot);
-  EmberChild three(runArgs(3), ref);
-  ASSERT_EQ(three.wait(), 0) << readFile(ref / "err.txt");
+  fs::copy(snapshot, ref / "data", fs::copy_options::recursive);
+  EmberChild reference(runArgs(kLevels), ref);
+  ASSERT_EQ(reference.wait(), 0) << readFile(ref / "err.txt");
   const json expected = storedRecord(ref / "data");
   const int referenceSaves = countSaveEvents(ref / "run.jsonl");
-  ASSERT_GT(referenceSaves, 2);
+  ASSERT_GE(referenceSaves, 4);
 
   // The case without a mount comes first: a namespace that could only half be entered spoils
   // nothing but the cases that are skipped anyway.
@@ -170,7 +177,7 @@ TEST(StoreFaults, ASaveThatCannotBeWrittenIsToldOnceAndTheNextThatCanWritesTheWh
     }
     for (const auto& entry : fs::directory_iterator(snapshot)) fs::copy(entry.path(), data / entry.path().filename());
 
-    EmberChild game(runArgs(3), work);
+    EmberChild game(runArgs(kLevels), work);
     ASSERT_TRUE(game.started());
     // Broken once this run's analytics line is written, before the first save.
     ASSERT_TRUE(waitUntil(game, [&] { return readLines(data / "analytics.jsonl").size() == 2; }));
