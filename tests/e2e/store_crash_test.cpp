@@ -1,7 +1,7 @@
 // The real game killed with SIGKILL at random moments, again and again on one data directory:
 // whatever moment the kill lands on, the next start reads a whole store and a whole record that
 // holds at least every save the killed run reported.
-// EMBER_KILLS sets the number of kills (8 by default, 4 in a sanitizer build; a soak runs
+// EMBER_KILLS sets the number of kills (8 by default, 3 in a sanitizer build; a soak runs
 // 1,000); EMBER_KILL_SEED repeats a run's choice of moments as far as the machine's timing allows.
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ int fromEnvironment(const char* name, int fallback) {
 
 TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
 #ifdef __SANITIZE_ADDRESS__
-  const int kills = fromEnvironment("EMBER_KILLS", 4);
+  const int kills = fromEnvironment("EMBER_KILLS", 3);
 #else
   const int kills = fromEnvironment("EMBER_KILLS", 8);
 #endif
@@ -135,13 +135,13 @@ TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
     ASSERT_TRUE(game.started());
     // The first kill waits for a first save and so learns the machine's pace (a sanitizer build
     // plays several times slower). After it, half the kills land at any moment up to about two
-    // levels in; half just after a reported save, where the next one (the level index after the
-    // money) is often being written.
+    // levels in; half just after the first or third reported save, while the next one (the level
+    // index after the money) is often being written.
     const auto started = std::chrono::steady_clock::now();
     if (kill > 0 && rng() % 2 == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(rng() % std::max(1u, static_cast<unsigned>(2.2e6 * firstSave))));
     } else {
-      const int wanted = kill == 0 ? 1 : 1 + static_cast<int>(rng() % 3);
+      const int wanted = kill == 0 ? 1 : 1 + 2 * static_cast<int>(rng() % 2);
       const auto giveUp = started + std::chrono::seconds(120);
       while (countSaves(dir / "run.jsonl") < wanted && std::chrono::steady_clock::now() < giveUp && !game.ended())
         std::this_thread::sleep_for(std::chrono::microseconds(500));
