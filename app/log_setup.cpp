@@ -23,6 +23,7 @@ bool setUpLogs(const std::string& logFile, const std::string& traceFile, std::st
       return false;
     }
     Log::addSink(LogChannel::Debug, file);
+    Log::addSink(LogChannel::Error, file);
   }
   if (!traceFile.empty()) {
     auto file = std::make_shared<FileSink>(traceFile);

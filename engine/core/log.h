@@ -3,7 +3,8 @@
 //   debug - the game's own lines, written exactly as given, one per message;
 //   error - bad data, missing assets, misuse of the engine (file, object path, field);
 //   trace - JSON lines for tools and tests (scene loads, level states, saves, routine errors).
-// The channels never mix: a sink is attached to one channel. The log never prints by
+// A sink may serve several channels (the app's log file takes debug and error lines); the
+// trace channel is kept apart so that every one of its lines is JSON. The log never prints by
 // itself; with no sink attached, a message goes nowhere.
 #include <memory>
 #include <string>

@@ -1,8 +1,13 @@
 #include "engine/sdk/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -16,6 +21,28 @@ const char* statusName(ProgressionStatus s) {
   }
   return "start";
 }
+
+/// Appends `text` to the regular file `path`, never through a link and never waiting on a
+/// pipe planted under its name. Returns what failed, empty on success.
+std::string appendLine(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    return err == ELOOP ? "it is a symbolic link" : std::strerror(err);
+  }
+  struct stat info {};
+  std::string problem;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) problem = "it is not a regular file";
+  for (size_t done = 0; problem.empty() && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = std::strerror(errno);
+    else done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return problem;
+}
+
 }  // namespace
 
 Analytics::Analytics(std::string dataDirectory)
@@ -56,10 +83,8 @@ void Analytics::progressionEvent(ProgressionStatus status, std::string_view name
                                  {"frame", Time::frameCount()}};
   std::error_code ignored;
   std::filesystem::create_directories(a->directory_, ignored);
-  std::ofstream out(a->path_, std::ios::app);
-  out << line.dump() << '\n';
-  out.flush();
-  if (!out) Log::error("Analytics: cannot append to " + a->path_ + "; check that the data directory is writable");
+  const std::string problem = appendLine(a->path_, line.dump() + '\n');
+  if (!problem.empty()) Log::error("Analytics: cannot append to " + a->path_ + " (" + problem + "); the event is dropped");
 }
 
 }  // namespace ember

@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in for an analytics SDK: events are appended as JSON lines to analytics.jsonl in the
-// data directory, never sent anywhere. The app adds one Analytics module to the engine with
-// its data directory; game code calls the static functions. A progression event is one line:
+// data directory, never sent anywhere, and never through a link or into anything but a regular
+// file planted under that name (such an event is dropped with an error line). The app adds one
+// Analytics module to the engine with its data directory; game code calls the static
+// functions. A progression event is one line:
 //   {"event":"progression","status":"start","name":"Game_Started","time":10.0,"frame":601}
 // status is "start", "complete" or "fail"; time is the game time in seconds (to the
 // millisecond) and frame the frame count when the event was sent.

@@ -1,15 +1,13 @@
 #include "engine/store/settings_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "engine/store/durable_file.h"
 #include "engine/store/persist.h"
 
 namespace ember {
@@ -18,6 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 SettingsStore* installed = nullptr;
+
+/// Dropped entries named one by one in the error line; the rest are counted.
+constexpr size_t kNamedDrops = 8;
 
 /// A key or value as it appears in a log line: JSON-quoted, bad bytes shown as U+FFFD.
 std::string forLog(std::string_view text) {
@@ -34,92 +35,6 @@ bool isUtf8(std::string_view text) {
   }
 }
 
-std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-/// Reads the whole file; returns 0 or the errno of the failure (ENOENT: no file).
-int readWhole(const fs::path& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      return err;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return 0;
-}
-
-/// Fills `values` from the file's text; returns what is wrong with it, empty when nothing.
-std::string parseInto(const std::string& bytes, std::map<std::string, std::string, std::less<>>& values) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
-    return std::string("is not JSON (") + e.what() + ")";
-  }
-  if (!doc.is_object()) return std::string("holds a JSON ") + doc.type_name() + " instead of an object";
-  for (const auto& [key, value] : doc.items()) {
-    if (!value.is_string())
-      return "holds a " + std::string(value.type_name()) + " instead of a string under key " + forLog(key);
-    values.emplace(key, value.get<std::string>());
-  }
-  return {};
-}
-
-bool fsyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-/// Replaces `path` by `bytes` so that a crash at any point leaves the old or the new file:
-/// temp file beside it, fsync, rename over, fsync of the directory. Returns the failure.
-std::string writeDurably(const fs::path& path, const std::string& bytes) {
-  fs::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errnoText("cannot create " + temp.string());
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::string failure = errnoText("cannot write " + temp.string());
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return failure;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    std::string failure = errnoText("cannot fsync " + temp.string());
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return failure;
-  }
-  if (::close(fd) != 0) {
-    std::string failure = errnoText("cannot close " + temp.string());
-    ::unlink(temp.c_str());
-    return failure;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    std::string failure = errnoText("cannot rename " + temp.string() + " over it");
-    ::unlink(temp.c_str());
-    return failure;
-  }
-  if (!fsyncDirectory(path.parent_path())) return errnoText("cannot fsync " + path.parent_path().string());
-  return {};
-}
-
 std::string utcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -129,8 +44,8 @@ std::string utcStamp() {
   return text;
 }
 
-/// Moves a bad settings file out of the way under a name no other file has, and reports it.
-void setAside(const fs::path& file, const std::string& problem) {
+/// `file`.corrupt-<UTC time>, with a counter when a file of that name exists already.
+fs::path freeAsideName(const fs::path& file) {
   fs::path base = file;
   base += ".corrupt-" + utcStamp();
   fs::path aside = base;
@@ -139,6 +54,13 @@ void setAside(const fs::path& file, const std::string& problem) {
     aside = base;
     aside += "-" + std::to_string(n);
   }
+  return aside;
+}
+
+/// Moves a bad settings file out of the way under a name no other file has, and reports it.
+void setAside(const fs::path& file, const std::string& problem) {
+  const fs::path aside = freeAsideName(file);
+  std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
     Log::error("SettingsStore: " + file.string() + " " + problem + "; could not move it aside to " +
@@ -150,20 +72,66 @@ void setAside(const fs::path& file, const std::string& problem) {
              aside.filename().string() + " and started empty");
 }
 
+/// "a" (number), "b" (boolean) and 3 more
+std::string listOf(const std::vector<std::string>& entries) {
+  std::string text;
+  const size_t named = std::min(entries.size(), kNamedDrops);
+  for (size_t i = 0; i < named; ++i) {
+    if (i > 0) text += i + 1 == named && named == entries.size() ? " and " : ", ";
+    text += entries[i];
+  }
+  if (named < entries.size()) text += " and " + std::to_string(entries.size() - named) + " more";
+  return text;
+}
+
 }  // namespace
+
+SettingsStore::Contents SettingsStore::parse(std::string_view bytes) {
+  Contents contents;
+  std::optional<nlohmann::ordered_json> doc = parseJsonBounded<nlohmann::ordered_json>(bytes, contents.problem);
+  if (!doc) return contents;
+  if (!doc->is_object()) {
+    contents.problem = std::string("holds a JSON ") + doc->type_name() + " instead of an object";
+    return contents;
+  }
+  for (auto& [key, value] : doc->items()) {
+    if (value.is_string())
+      contents.values.insert_or_assign(key, value.get_ref<std::string&>());
+    else
+      contents.dropped.push_back(forLog(key) + " (" + value.type_name() + ")");
+  }
+  return contents;
+}
 
 SettingsStore SettingsStore::open(const fs::path& dir) {
   SettingsStore store;
   store.file_ = dir / fileName;
-  std::string bytes;
-  const int err = readWhole(store.file_, bytes);
-  if (err == ENOENT) return store;
-  const std::string problem =
-      err != 0 ? std::string("cannot be read (") + std::strerror(err) + ")" : parseInto(bytes, store.values_);
-  if (!problem.empty()) {
-    store.values_.clear();
-    setAside(store.file_, problem);
+  std::string bytes, problem;
+  const FileRead read = readRegularFile(store.file_, bytes, problem);
+  if (read == FileRead::missing) return store;
+  Contents contents;
+  if (read == FileRead::ok) contents = parse(bytes);
+  else contents.problem = problem;
+  if (!contents.problem.empty()) {
+    setAside(store.file_, contents.problem);
+    return store;
   }
+  store.values_ = std::move(contents.values);
+  if (contents.dropped.empty()) return store;
+
+  // Only some entries are bad: keep the rest, and the file as it was for a person to look at.
+  const std::string what = "SettingsStore: " + store.file_.string() + " holds values that are not text under " +
+                           listOf(contents.dropped) + "; dropped those and kept the text entries (" +
+                           std::to_string(store.values_.size()) + ")";
+  const fs::path aside = freeAsideName(store.file_);
+  const std::string copyFailure = writeFileDurably(aside, bytes);
+  store.unsaved_ = true;
+  if (!copyFailure.empty()) {
+    Log::error(what + "; could not keep a copy of the file (" + copyFailure + ")");
+    return store;
+  }
+  Log::error(what + "; the file as it was is kept as " + aside.filename().string());
+  store.save();
   return store;
 }
 
@@ -192,10 +160,12 @@ bool SettingsStore::set(std::string_view key, std::string_view value) {
     return false;
   }
   const auto it = values_.find(key);
-  if (it == values_.end())
+  if (it == values_.end()) {
     values_.emplace(std::string(key), std::string(value));
-  else
+  } else {
+    if (it->second == value && !unsaved_ && !file_.empty()) return true;  // the file holds it already
     it->second = value;
+  }
   return save();
 }
 
@@ -222,13 +192,20 @@ bool SettingsStore::save() {
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
-  const std::string failure = writeDurably(file_, doc.dump(2) + "\n");
-  if (failure.empty()) {
-    persistSavedFiles();
-    return true;
+  const std::string failure = writeFileDurably(file_, doc.dump(2) + "\n");
+  if (!failure.empty()) {
+    unsaved_ = true;
+    if (!failing_)
+      Log::error("SettingsStore: could not save " + file_.string() + " (" + failure +
+                 "); the game goes on with every value in memory and writes them all at the next save that "
+                 "works (further failures are not reported until then)");
+    failing_ = true;
+    return false;
   }
-  Log::error("SettingsStore: could not save " + file_.string() + ": " + failure + "; the change is kept in memory only");
-  return false;
+  unsaved_ = false;
+  failing_ = false;
+  persistSavedFiles();
+  return true;
 }
 
 SettingsStore& SettingsStore::current() {

@@ -1,16 +1,23 @@
 #pragma once
 // Ember's settings store: string keys to string values, kept in one JSON file
 // (`settings.json`, an object of string values) in the data directory.
-//   - Every set() and remove() is on disk before it returns: the whole file is written to a
-//     temp file beside it, fsynced, renamed over settings.json, and the directory is fsynced,
-//     so a crash at any moment leaves the previous or the new file, never a torn one.
-//   - A file that cannot be read or has the wrong shape is renamed aside to
+//   - Every set() and remove() that changes something is on disk before it returns: the whole
+//     file is written to a temp file beside it (created afresh, never through a link), fsynced,
+//     renamed over settings.json, and the directory is fsynced, so a crash at any moment leaves
+//     the previous or the new file, never a torn one. A set() that changes nothing writes
+//     nothing once the file holds the values in memory.
+//   - A save that fails keeps the values in memory, logs one error line for the whole run of
+//     failures, and the next save that works writes every value.
+//   - A file that cannot be read as a JSON object (or is not a regular file) is renamed aside to
 //     `settings.json.corrupt-<UTC time>`, reported on the error log, and the store starts empty.
+//     An object with some values that are not strings keeps its string entries: a copy of the
+//     file is kept aside under the same kind of name, and one error line names what was dropped.
 //   - Keys are data, never paths: any text is a key and only ever becomes a JSON key.
 //   - Keys and values are UTF-8 text (any bytes that form valid UTF-8, NUL included); text that
 //     is not valid UTF-8 is refused with an error line, since a JSON file cannot hold it.
 // It does not watch the file for changes made by others, nor lock it against a second process.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +30,18 @@ class SettingsStore {
  public:
   static constexpr std::string_view fileName = "settings.json";
 
+  using Values = std::map<std::string, std::string, std::less<>>;
+
+  /// What the bytes of a settings file hold.
+  struct Contents {
+    /// Every entry whose value is a string.
+    Values values;
+    /// The other entries, each as `"key" (type)`, in file order.
+    std::vector<std::string> dropped;
+    /// Why nothing could be read (not JSON, not an object, too deep); empty when the file reads.
+    std::string problem;
+  };
+
   /// A detached store: it keeps values in memory only, and every set() or remove() logs an
   /// error and reports failure. current() hands one out when the app has installed none.
   SettingsStore() = default;
@@ -31,13 +50,15 @@ class SettingsStore {
   /// `dir` must exist (see dataDirectory()).
   static SettingsStore open(const std::filesystem::path& dir);
 
+  /// Reads the bytes of a settings file; never throws, logs nothing.
+  static Contents parse(std::string_view bytes);
+
   bool has(std::string_view key) const;
   std::optional<std::string> get(std::string_view key) const;
   std::string getOr(std::string_view key, std::string_view fallback) const;
 
-  /// Sets the value and saves the file. Returns false when the save failed (one error line;
-  /// the value is still set in memory) or when key or value is not valid UTF-8 (one error
-  /// line; nothing changes).
+  /// Sets the value and saves the file. Returns false when the save failed (the value is still
+  /// set in memory) or when key or value is not valid UTF-8 (one error line; nothing changes).
   bool set(std::string_view key, std::string_view value);
   /// Removes the key and saves the file; false when the save failed (the key is gone from
   /// memory all the same). Removing an absent key writes nothing and returns true.
@@ -47,6 +68,11 @@ class SettingsStore {
 
   /// The settings file; empty for a detached store.
   const std::filesystem::path& filePath() const { return file_; }
+
+  /// Called with filePath() after each write that reached the disk (not for a set() that
+  /// changed nothing): the place for a platform to mirror the file elsewhere, e.g. a browser's
+  /// persistent storage. Runs on the caller's thread, inside set() or remove().
+  void setAfterSave(std::function<void(const std::filesystem::path&)> hook) { afterSave_ = std::move(hook); }
 
   /// The store the app installed with setCurrent(), for game code that reads and writes
   /// settings without being handed a store. Without one: a detached store (see above).
@@ -59,7 +85,12 @@ class SettingsStore {
   bool save();
 
   std::filesystem::path file_;
-  std::map<std::string, std::string, std::less<>> values_;
+  Values values_;
+  /// The file may not hold values_: a save failed, or entries were dropped and not yet written.
+  bool unsaved_ = false;
+  /// A failed save was reported and none has worked since.
+  bool failing_ = false;
+  std::function<void(const std::filesystem::path&)> afterSave_;
 };
 
 }  // namespace ember

@@ -27,10 +27,25 @@ void GameManager::awake() {
   UpdateMoneyOnUI();
 }
 
-void GameManager::SpendMoney(int32_t amount) {
+void GameManager::SpendMoney(int32_t amount) { spendAndSave(amount, nullptr); }
+
+void GameManager::SpendMoneyOnUnlock(int32_t cost, const std::string& boxID) {
+  spendAndSave(cost, &boxID);
+  AddUnlockBoxToPlayerData(boxID);
+}
+
+void GameManager::spendAndSave(int32_t amount, const std::string* boxBought) {
   Log::debug("Set ui money data after spending here.");
   playerData.moneyAmount = saturated(int64_t{playerData.moneyAmount} - amount);
-  SaveLoad::SavePlayer(playerData);
+  if (boxBought) {
+    // The spend's save already holds the box, so no stop between the two saves can leave the
+    // money gone and the box locked; the box's own save then writes the same text again.
+    PlayerData withBox = playerData;
+    withBox.unlockedFridgeBoxes.push_back(*boxBought);
+    SaveLoad::SavePlayer(withBox);
+  } else {
+    SaveLoad::SavePlayer(playerData);
+  }
   UpdateMoneyOnUI();
 }
 

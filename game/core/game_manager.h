@@ -1,6 +1,8 @@
 #pragma once
 // The single keeper of the player's progress in a game scene, reached through `instance`.
 // Every change goes through it, is saved at once and, for money, shown on the money label.
+// When the store cannot write, play goes on with `playerData` as it is; the next save that
+// works writes it whole.
 // A second GameManager destroys its own object; the first stays.
 #include <cstdint>
 #include <string>
@@ -32,10 +34,17 @@ class GameManager : public Component {
   void AddMoney(int32_t amount);
   /// Appends `boxID` even when it is already unlocked.
   void AddUnlockBoxToPlayerData(const std::string& boxID);
+  /// A box bought at the fridge: SpendMoney(cost) then AddUnlockBoxToPlayerData(boxID), with
+  /// the same log lines and final record, except that the first save already holds the box.
+  void SpendMoneyOnUnlock(int32_t cost, const std::string& boxID);
   void UpdateMoneyOnUI();
   /// Advances the level index (up to INT32_MAX); runs before LevelManager::NextLevel for the
   /// next entry to play.
   void NextLevel();
+
+ private:
+  /// SpendMoney's steps; the save also holds `boxBought` when one is given.
+  void spendAndSave(int32_t amount, const std::string* boxBought);
 };
 
 }  // namespace ember::game

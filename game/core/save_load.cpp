@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
@@ -29,26 +30,6 @@ bool isListOfStrings(const Json& value) {
   return true;
 }
 
-/// Fills `data` from `text`; returns what is wrong with the text, or nothing when it reads.
-/// Absent keys keep their defaults and unknown keys are ignored, so older and newer texts read.
-std::optional<std::string> readRecord(const std::string& text, PlayerData& data) {
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) return "is not JSON text";
-  if (!json.is_object()) return "is not a JSON object";
-  for (const char* field : {"moneyAmount", "currentLevelIndex"}) {
-    auto it = json.find(field);
-    if (it != json.end() && !isInt32(*it)) return std::string("has a \"") + field + "\" that is not a 32-bit integer";
-  }
-  auto boxes = json.find("unlockedFridgeBoxes");
-  if (boxes != json.end() && !isListOfStrings(*boxes))
-    return "has an \"unlockedFridgeBoxes\" that is not a list of strings";
-
-  if (auto it = json.find("moneyAmount"); it != json.end()) data.moneyAmount = it->get<int32_t>();
-  if (auto it = json.find("currentLevelIndex"); it != json.end()) data.currentLevelIndex = it->get<int32_t>();
-  if (boxes != json.end()) data.unlockedFridgeBoxes = boxes->get<std::vector<std::string>>();
-  return std::nullopt;
-}
-
 PlayerData storeNewRecord() {
   PlayerData data;
   SettingsStore::current().set(SaveLoad::key, SaveLoad::convertJson(data));
@@ -56,6 +37,25 @@ PlayerData storeNewRecord() {
 }
 
 }  // namespace
+
+std::optional<std::string> SaveLoad::readRecord(std::string_view text, PlayerData& data) {
+  std::string problem;
+  const std::optional<Json> json = parseJsonBounded<Json>(text, problem);
+  if (!json) return problem;
+  if (!json->is_object()) return "is not a JSON object";
+  for (const char* field : {"moneyAmount", "currentLevelIndex"}) {
+    auto it = json->find(field);
+    if (it != json->end() && !isInt32(*it)) return std::string("has a \"") + field + "\" that is not a 32-bit integer";
+  }
+  auto boxes = json->find("unlockedFridgeBoxes");
+  if (boxes != json->end() && !isListOfStrings(*boxes))
+    return "has an \"unlockedFridgeBoxes\" that is not a list of strings";
+
+  if (auto it = json->find("moneyAmount"); it != json->end()) data.moneyAmount = it->get<int32_t>();
+  if (auto it = json->find("currentLevelIndex"); it != json->end()) data.currentLevelIndex = it->get<int32_t>();
+  if (boxes != json->end()) data.unlockedFridgeBoxes = boxes->get<std::vector<std::string>>();
+  return std::nullopt;
+}
 
 std::string SaveLoad::convertJson(const PlayerData& data) {
   Json json;
@@ -67,7 +67,8 @@ std::string SaveLoad::convertJson(const PlayerData& data) {
 }
 
 void SaveLoad::SavePlayer(const PlayerData& data) {
-  SettingsStore::current().set(key, convertJson(data));
+  // Reported only once the record is on disk; a failed save has told why on the error log.
+  if (!SettingsStore::current().set(key, convertJson(data))) return;
   Log::debug("Player data saved.");
   Log::trace("save",
              {{"key", key}, {"moneyAmount", data.moneyAmount}, {"currentLevelIndex", data.currentLevelIndex}});

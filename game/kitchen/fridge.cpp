@@ -185,8 +185,7 @@ void Fridge::UnlockBox() {
     return;
   }
   Audio::play("unlock");
-  manager->SpendMoney(cost);
-  manager->AddUnlockBoxToPlayerData(box->fridgeBoxID);
+  manager->SpendMoneyOnUnlock(cost, box->fridgeBoxID);
   box->UnlockBox();
   box->EnableFoodInputListeners();
   if (InGameUIController* ui = inGameUIController.get()) ui->DisableUnlockBoxButton();

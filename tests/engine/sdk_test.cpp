@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -57,6 +58,42 @@ TEST(Analytics, ProgressionEventIsOneJsonLineWithGameTime) {
   EXPECT_EQ(second["frame"], 601);
   EXPECT_EQ(errors.lines().size(), 1u);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Analytics, ALinkOrPipePlantedUnderItsFileIsNeverWrittenThrough) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::filesystem::path& file, const std::filesystem::path& outside);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a link to a file outside", [](const std::filesystem::path& file, const std::filesystem::path& outside) {
+         std::filesystem::create_symlink(outside, file); }, "(it is a symbolic link)"},
+      {"a pipe nobody reads", [](const std::filesystem::path& file, const std::filesystem::path&) {
+         ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "No such device or address"},
+      {"a folder", [](const std::filesystem::path& file, const std::filesystem::path&) {
+         std::filesystem::create_directory(file); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto root = freshDirectory("planted");
+    const auto dir = root / "data";
+    std::filesystem::create_directories(dir);
+    const auto outside = root / "outside.txt";
+    std::ofstream(outside) << "untouched\n";
+    c.plant(dir / "analytics.jsonl", outside);
+    Engine engine({.fixedDeltaTime = true});
+    engine.addModule(std::make_unique<Analytics>(dir.string()));
+    Analytics::initialize();
+    ScopedCapture errors(LogChannel::Error);
+    Analytics::progressionEvent(ProgressionStatus::Start, "Game_Started");
+    EXPECT_EQ(readLines(outside), std::vector<std::string>{"untouched"});
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("Analytics: cannot append to " + (dir / "analytics.jsonl").string()),
+              std::string::npos) << errors.lines()[0];
+    EXPECT_NE(errors.lines()[0].find(c.problem), std::string::npos) << errors.lines()[0];
+    std::filesystem::remove_all(root);
+  }
 }
 
 TEST(Analytics, WithoutTheModuleSaysHowToAddIt) {

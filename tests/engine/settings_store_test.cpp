@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -155,16 +157,55 @@ TEST(SettingsStore, AFailedWriteIsReportedAndTheValueStaysInMemory) {
       EXPECT_FALSE(store.set("second", "2"));
       ASSERT_EQ(errors.lines().size(), 1u);
       EXPECT_NE(errors.lines()[0].find((dir / "settings.json").string()), std::string::npos) << errors.lines()[0];
+      EXPECT_FALSE(store.set("third", "3"));
+      EXPECT_FALSE(store.set("third", "3")) << "a value only in memory is written again, not taken as saved";
+      EXPECT_EQ(errors.lines().size(), 1u) << "one line for the whole run of failures";
     }
     EXPECT_EQ(store.get("second"), "2");
     c.mend(dir);
-    ASSERT_TRUE(store.set("third", "3"));
+    ASSERT_TRUE(store.set("third", "3")) << "the same value again: the retry writes it";
     auto reopened = SettingsStore::open(dir);
     EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"first", "second", "third"}));
+    c.breakIt(dir);
+    ScopedCapture errors(LogChannel::Error);
+    EXPECT_FALSE(store.set("fourth", "4"));
+    EXPECT_EQ(errors.lines().size(), 1u) << "a new failure after a save that worked is told again";
   }
 }
 
-TEST(SettingsStore, ABadFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST(SettingsStore, ASetThatChangesNothingWritesNothing) {
+  TempDir dir;
+  auto store = SettingsStore::open(dir.path());
+  std::vector<fs::path> writes;
+  store.setAfterSave([&writes](const fs::path& file) { writes.push_back(file); });
+  ASSERT_TRUE(store.set("udata", "a"));
+  ASSERT_TRUE(store.set("udata", "a"));
+  ASSERT_TRUE(store.set("udata", "b"));
+  ASSERT_TRUE(store.set("udata", "b"));
+  ASSERT_TRUE(store.set("other", "b"));
+  EXPECT_EQ(writes, std::vector<fs::path>(3, dir.path() / "settings.json"));
+  EXPECT_EQ(fileContents(dir.path()), (std::map<std::string, std::string>{{"other", "b"}, {"udata", "b"}}));
+}
+
+TEST(SettingsStore, APlantedTempLinkIsNeverWrittenThrough) {
+  TempDir root;
+  const fs::path dir = root.path() / "data";
+  fs::create_directory(dir);
+  const fs::path target = root.path() / "target.txt";
+  writeBytes(target, "outside the data directory");
+  fs::create_symlink(target, dir / "settings.json.tmp");
+  auto store = SettingsStore::open(dir);
+  ScopedCapture errors(LogChannel::Error);
+  ASSERT_TRUE(store.set("udata", "saved"));
+  EXPECT_EQ(readBytes(target), "outside the data directory");
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "settings.json")));
+  EXPECT_EQ(SettingsStore::open(dir).get("udata"), "saved");
+  EXPECT_EQ(filesStartingWith(dir, ""), std::vector<std::string>{"settings.json"});
+  EXPECT_TRUE(errors.lines().empty());
+}
+
+TEST(SettingsStore, AFileThatDoesNotReadIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   struct Case {
     const char* name;
     std::string bytes;
@@ -175,9 +216,9 @@ TEST(SettingsStore, ABadFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"empty file", "", "is not JSON"},
       {"truncated", R"({"udata":"{\"moneyAmount\":1)", "is not JSON"},
       {"array", R"(["udata", "x"])", "array instead of an object"},
-      {"number value", R"({"a":"fine","udata":12})", "number instead of a string under key \"udata\""},
-      {"null value", R"({"udata":null})", "null instead of a string"},
-      {"nested object", R"({"udata":{"moneyAmount":1}})", "object instead of a string"},
+      {"a number no double holds", R"({"udata":"{}","volume":1e999})", "number too large to read"},
+      {"nested 100,000 deep", R"({"udata":)" + deep + "}", "nested deeper than 256 levels"},
+      {"a bare deep array", deep, "nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,11 +238,118 @@ TEST(SettingsStore, ABadFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_NE(line.find(file.string()), std::string::npos) << line;
     EXPECT_NE(line.find(asides[0]), std::string::npos) << line;
     EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+    EXPECT_LT(line.size(), 400u) << "one readable line, not the file";
 
     ASSERT_TRUE(store.set("udata", "fresh"));
     EXPECT_EQ(SettingsStore::open(dir.path()).get("udata"), "fresh");
     EXPECT_EQ(errors.lines().size(), 1u);
   }
+}
+
+TEST(SettingsStore, SomethingOtherThanAFileUnderItsNameIsMovedAsideUntouched) {
+  struct Case {
+    const char* name;
+    void (*plant)(const fs::path& file, const fs::path& outside);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directories(file / "inside"); },
+       "is a folder, not a file"},
+      {"a link to a file outside", [](const fs::path& file, const fs::path& outside) {
+         fs::create_symlink(outside, file); }, "is a symbolic link"},
+      {"a pipe nobody writes to", [](const fs::path& file, const fs::path&) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+       "is a pipe, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir root;
+    const fs::path dir = root.path() / "data";
+    fs::create_directory(dir);
+    const fs::path outside = root.path() / "outside.json";
+    writeBytes(outside, R"({"udata":"from outside"})");
+    const fs::path file = dir / "settings.json";
+    c.plant(file, outside);
+
+    ScopedCapture errors(LogChannel::Error);
+    auto store = SettingsStore::open(dir);
+    EXPECT_FALSE(store.has("udata"));
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find(c.problem), std::string::npos) << errors.lines()[0];
+    EXPECT_EQ(filesStartingWith(dir, "settings.json.corrupt-").size(), 1u);
+    ASSERT_TRUE(store.set("udata", "mine"));
+    EXPECT_EQ(SettingsStore::open(dir).get("udata"), "mine");
+    EXPECT_EQ(readBytes(outside), R"({"udata":"from outside"})");
+    EXPECT_EQ(errors.lines().size(), 1u);
+  }
+}
+
+TEST(SettingsStore, EntriesThatAreNotTextAreDroppedAndEveryStringEntryIsKept) {
+  const std::string record = R"({"moneyAmount":500,"currentLevelIndex":7,"unlockedFridgeBoxes":["meatBox"]})";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::map<std::string, std::string> kept;
+    const char* named;  ///< how the error line names what was dropped
+  };
+  const std::string recordJson = nlohmann::json(record).dump();
+  const Case cases[] = {
+      {"a boolean beside the record", R"({"udata":)" + recordJson + R"(,"sound":true})", {{"udata", record}},
+       R"("sound" (boolean))"},
+      {"several kinds", R"({"a":"fine","udata":12,"n":null,"o":{"moneyAmount":1},"l":[1],"b":"ok"})",
+       {{"a", "fine"}, {"b", "ok"}}, R"("udata" (number), "n" (null), "o" (object) and "l" (array))"},
+      {"nothing but bad entries", R"({"udata":false})", {}, R"("udata" (boolean))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.json";
+    writeBytes(file, c.bytes);
+
+    ScopedCapture errors(LogChannel::Error);
+    auto store = SettingsStore::open(dir.path());
+    std::map<std::string, std::string> held;
+    for (const auto& key : store.keys()) held[key] = *store.get(key);
+    EXPECT_EQ(held, c.kept);
+    EXPECT_EQ(fileContents(dir.path()), c.kept) << "the file is rewritten without the dropped entries";
+    const auto asides = filesStartingWith(dir.path(), "settings.json.corrupt-");
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(readBytes(dir.path() / asides[0]), c.bytes) << "a copy of the file as it was";
+    ASSERT_EQ(errors.lines().size(), 1u);
+    const std::string& line = errors.lines()[0];
+    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    EXPECT_NE(line.find(asides[0]), std::string::npos) << line;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+
+    auto reopened = SettingsStore::open(dir.path());
+    EXPECT_EQ(reopened.keys().size(), c.kept.size());
+    EXPECT_EQ(errors.lines().size(), 1u) << "the rewritten file reads cleanly";
+  }
+}
+
+TEST(SettingsStore, ALongListOfDroppedEntriesIsCountedNotSpelledOut) {
+  nlohmann::json doc = {{"udata", "kept"}};
+  for (int i = 0; i < 16000; ++i) doc["n" + std::to_string(i)] = i;
+  const auto contents = SettingsStore::parse(doc.dump());
+  EXPECT_EQ(contents.dropped.size(), 16000u);
+  EXPECT_EQ(contents.values, (SettingsStore::Values{{"udata", "kept"}}));
+
+  TempDir dir;
+  writeBytes(dir.path() / "settings.json", doc.dump());
+  ScopedCapture errors(LogChannel::Error);
+  auto store = SettingsStore::open(dir.path());
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_NE(errors.lines()[0].find("and 15992 more"), std::string::npos) << errors.lines()[0];
+  EXPECT_LT(errors.lines()[0].size(), 600u);
+}
+
+TEST(SettingsStore, ParseReadsBytesWithoutAFile) {
+  const auto good = SettingsStore::parse(R"({"b":"2","a":"1"})");
+  EXPECT_TRUE(good.problem.empty());
+  EXPECT_TRUE(good.dropped.empty());
+  EXPECT_EQ(good.values, (SettingsStore::Values{{"a", "1"}, {"b", "2"}}));
+  const auto bad = SettingsStore::parse("{\"a\":\"\xFF\"}");
+  EXPECT_NE(bad.problem.find("is not JSON"), std::string::npos) << bad.problem;
+  EXPECT_TRUE(bad.values.empty());
 }
 
 TEST(SettingsStore, AnAsideFileIsNeverOverwritten) {

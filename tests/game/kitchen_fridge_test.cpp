@@ -299,6 +299,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, FridgeUnlock,
                                            MoneyCase{"More", 80, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Fridge, AnUnlockReachesTheDiskWithItsSpendInOneWrite) {
+  ScopedCapture debug(LogChannel::Debug);
+  ScopedCapture trace(LogChannel::Trace);
+  FridgeScene s({.money = 80, .unlocked = {"pepperBox"}});
+  s.tick();
+  s.tapOn(s.meatBox->gameObject());
+  // What a stop at any moment would leave: each text that reached the disk.
+  std::vector<PlayerData> written;
+  s.store.setAfterSave([&written](const std::filesystem::path& file) {
+    PlayerData d;
+    EXPECT_FALSE(SaveLoad::readRecord(SettingsStore::open(file.parent_path()).getOr("udata", ""), d));
+    written.push_back(d);
+  });
+  debug.clear();
+  trace.clear();
+  s.fridge->UnlockBox();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].moneyAmount, 30);
+  EXPECT_EQ(written[0].unlockedFridgeBoxes, (std::vector<std::string>{"pepperBox", "meatBox"}));
+  EXPECT_EQ(debug.lines(), (std::vector<std::string>{"Set ui money data after spending here.", "Player data saved.",
+                                                     "Player data saved."}));
+  const std::string save = R"({"event":"save","key":"udata","moneyAmount":30,"currentLevelIndex":0})";
+  EXPECT_EQ(trace.count(save), 2);
+  EXPECT_EQ(s.gameManager->playerData.unlockedFridgeBoxes, (std::vector<std::string>{"pepperBox", "meatBox"}));
+}
+
 class FridgeRefill : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(FridgeRefill, PaysTheRefillCostAndFillsTheEmptySlots) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,8 +107,12 @@ struct StoredText {
 TEST_F(Progress, StoredTextsThatDoNotReadAreKeptAsideAndANewRecordIsUsed) {
   const std::vector<std::string> defaults = {"meatBox", "salmonBox", "pepperBox", "eggPlantBox"};
   const std::vector<StoredText> cases = {
-      {"not JSON", R"({"moneyAmount":12)", {}, "is not JSON text"},
-      {"empty", "", {}, "is not JSON text"},
+      {"not JSON", R"({"moneyAmount":12)", {}, "is not JSON (parse error"},
+      {"empty", "", {}, "is not JSON (parse error"},
+      {"nested 100,000 deep", R"({"moneyAmount":5,"hat":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       {}, "is nested deeper than 256 levels"},
+      {"money no double holds", R"({"moneyAmount":1e999,"currentLevelIndex":1,"unlockedFridgeBoxes":[]})", {},
+       "holds a number too large to read"},
       {"array", "[12,3]", {}, "is not a JSON object"},
       {"money as a string", R"({"moneyAmount":"12","currentLevelIndex":1,"unlockedFridgeBoxes":[]})", {},
        R"(has a "moneyAmount" that is not a 32-bit integer)"},
@@ -144,8 +150,11 @@ TEST_F(Progress, StoredTextsThatDoNotReadAreKeptAsideAndANewRecordIsUsed) {
       EXPECT_EQ(onDisk("udata"), c.text);
       EXPECT_FALSE(onDisk("udata.bad"));
     } else {
-      EXPECT_EQ(errors.lines(), std::vector<std::string>{"SaveLoad: the stored \"udata\" " + c.fault +
-                                                         "; it is kept under \"udata.bad\" and a new record is used"});
+      ASSERT_EQ(errors.lines().size(), 1u);
+      const std::string& line = errors.lines()[0];
+      EXPECT_EQ(line.rfind("SaveLoad: the stored \"udata\" " + c.fault, 0), 0u) << line;
+      const std::string end = "; it is kept under \"udata.bad\" and a new record is used";
+      EXPECT_EQ(line.substr(line.size() - std::min(line.size(), end.size())), end) << line;
       EXPECT_EQ(onDisk("udata.bad"), c.text);
       EXPECT_EQ(onDisk("udata"), kDefaultText);
     }
@@ -229,6 +238,66 @@ TEST_F(Progress, UnlockingABoxTwiceStoresItTwice) {
   expectRecord(s.manager->playerData, expected);
   EXPECT_EQ(onDisk("udata"), SaveLoad::convertJson(expected));
   EXPECT_EQ(debug.count("Player data saved."), 1);
+}
+
+TEST_F(Progress, AnUnlockWritesTheSpendAndTheBoxTogetherWithTheSameLinesAndRecord) {
+  SaveLoad::SavePlayer(record(100, 2, {"meatBox"}));
+  ManagerScene s;
+  std::vector<std::string> written;
+  store.setAfterSave([this, &written](const std::filesystem::path&) { written.push_back(*onDisk("udata")); });
+  ScopedCapture debug(LogChannel::Debug);
+  ScopedCapture trace(LogChannel::Trace);
+  s.manager->SpendMoneyOnUnlock(40, "salmonBox");
+  const PlayerData expected = record(60, 2, {"meatBox", "salmonBox"});
+  expectRecord(s.manager->playerData, expected);
+  EXPECT_EQ(written, std::vector<std::string>{SaveLoad::convertJson(expected)}) << "one write, the box in it";
+  EXPECT_EQ(debug.lines(), (std::vector<std::string>{"Set ui money data after spending here.", "Player data saved.",
+                                                     "Player data saved."}));
+  EXPECT_EQ(trace.lines(), std::vector<std::string>(
+                               2, R"({"event":"save","key":"udata","moneyAmount":60,"currentLevelIndex":2})"));
+  EXPECT_EQ(s.money->text, "60");
+}
+
+TEST_F(Progress, AFailedSaveIsNotReportedAsSavedAndTheNextSaveWritesTheWholeRecord) {
+  SaveLoad::SavePlayer(record(100, 2, {"meatBox"}));
+  ManagerScene s;
+  // The temp file's name taken by a folder: the store cannot write.
+  const std::filesystem::path blocker = dir.path() / "settings.json.tmp";
+  std::filesystem::create_directory(blocker);
+  ScopedCapture debug(LogChannel::Debug);
+  ScopedCapture trace(LogChannel::Trace);
+  ScopedCapture errors(LogChannel::Error);
+  s.manager->AddMoney(50);
+  s.manager->NextLevel();
+  s.manager->SpendMoney(30);
+  EXPECT_EQ(debug.lines(), (std::vector<std::string>{"Set ui money data after earning here.",
+                                                     "Set ui money data after spending here."}));
+  EXPECT_TRUE(trace.lines().empty());
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_NE(errors.lines()[0].find("could not save " + (dir.path() / "settings.json").string()), std::string::npos)
+      << errors.lines()[0];
+  expectRecord(s.manager->playerData, record(120, 3, {"meatBox"}));
+  EXPECT_EQ(s.money->text, "120") << "the game plays on with the record in memory";
+  EXPECT_EQ(onDisk("udata"), SaveLoad::convertJson(record(100, 2, {"meatBox"})));
+
+  std::filesystem::remove(blocker);
+  s.manager->AddUnlockBoxToPlayerData("pepperBox");
+  EXPECT_EQ(onDisk("udata"), SaveLoad::convertJson(record(120, 3, {"meatBox", "pepperBox"})));
+  EXPECT_EQ(debug.count("Player data saved."), 1);
+  EXPECT_EQ(trace.lines(), std::vector<std::string>{
+                               R"({"event":"save","key":"udata","moneyAmount":120,"currentLevelIndex":3})"});
+  EXPECT_EQ(errors.lines().size(), 1u);
+}
+
+TEST_F(Progress, AFirstRunThatCannotWriteGoesOnWithTheNewRecord) {
+  std::filesystem::create_directory(dir.path() / "settings.json.tmp");
+  ScopedCapture errors(LogChannel::Error);
+  expectRecord(SaveLoad::LoadPlayer(), PlayerData{});
+  EXPECT_EQ(errors.lines().size(), 1u);
+  EXPECT_FALSE(onDisk("udata"));
+  std::filesystem::remove(dir.path() / "settings.json.tmp");
+  SaveLoad::SavePlayer(PlayerData{});
+  EXPECT_EQ(onDisk("udata"), kDefaultText) << "the retry writes although the text is the same";
 }
 
 TEST_F(Progress, NextLevelAdvancesTheStoredIndexUpToTheLimit) {
