@@ -2,6 +2,8 @@
 
 #include "engine/data/registry.h"
 #include "game/ui/end_game_controller.h"
+#include "game/flow/level_manager.h"
+#include "game/ui/gesture_hints.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/next_level_button.h"
 #include "game/ui/pause_menu.h"
@@ -23,6 +25,16 @@ void registerUiTypes(Registry& registry) {
       .field("moveWoodsTutorial", &InGameUIController::moveWoodsTutorial)
       .field("fireMatchTutorial", &InGameUIController::fireMatchTutorial)
       .field("handSwipeTutorial", &InGameUIController::handSwipeTutorial);
+  registry.component<GestureHints>("GestureHints")
+      .field("levelManager", &GestureHints::levelManager)
+      .field("dragToGrillHint", &GestureHints::dragToGrillHint)
+      .field("turnOverHint", &GestureHints::turnOverHint)
+      .field("dragToPlateHint", &GestureHints::dragToPlateHint)
+      .field("tapBoxHint", &GestureHints::tapBoxHint)
+      .field("dragProductHint", &GestureHints::dragProductHint)
+      .field("letBoxGoHint", &GestureHints::letBoxGoHint)
+      .field("unlockHint", &GestureHints::unlockHint)
+      .field("pickCompleteHint", &GestureHints::pickCompleteHint);
   registry.component<EndGameController>("EndGameController")
       .field("content", &EndGameController::content)
       .field("stars", &EndGameController::stars)

@@ -123,6 +123,30 @@ def hint(name, caption):
                          obj("Text", comps=[stretch(), text(caption, 54)])])
 
 
+# The gestures of the cooking half, each with its words and the height of its strip: low in
+# the cooking view, where the counter's front is bare; across the fridge's upper shelves there.
+GESTURE_HINTS = [
+    ("dragToGrill", "Drag the food onto the grill", 0.1),
+    ("turnOver", "Tap the food to turn it over", 0.1),
+    ("dragToPlate", "Drag it onto the customer's plate", 0.1),
+    ("tapBox", "Tap a box to pull it out", 0.62),
+    ("dragProduct", "Drag a product onto the board", 0.62),
+    ("letBoxGo", "Swipe up, or tap beside the box, to put it back", 0.62),
+    ("unlock", "Unlock this box to use what is in it", 0.62),
+    ("pickComplete", "Got everything? Press Pick complete", 0.62),
+]
+
+
+def gesture_hint(gesture, caption, height):
+    """A strip of words and a hand that the GestureHints component moves over the screen, its
+    fingertip on the point it shows."""
+    name = gesture[0].upper() + gesture[1:] + "Hint"
+    return obj(name, active=False, comps=[stretch()], children=[
+        obj("Strip", comps=[rect((0.5, height), (980, 130)), image([0, 0, 0, 0.6], raycast=False)],
+            children=[obj("Text", comps=[stretch(), text(caption, 50)])]),
+        obj("Hand", comps=[rect((0, 0), (150, 150), (0, 0), (0.44, 0.955)), image([1, 1, 1, 1], HAND, raycast=False)])])
+
+
 def overlay():
     stars = [obj("Star%d" % (i + 1), active=False, comps=[rect((0.5, 0.68), (170, 170), (-200 + 200 * i, 0)),
                                                         image([1, 0.8, 0.15, 1], STAR, raycast=False)])
@@ -156,6 +180,8 @@ def overlay():
             "recepieParent": "/Overlay/Recepie", "recepieImage": "/Overlay/Recepie/Picture#Image",
             "openPouchTutorial": "/Overlay/PouchHint", "moveWoodsTutorial": "/Overlay/WoodHint",
             "fireMatchTutorial": "/Overlay/MatchHint", "handSwipeTutorial": "/Overlay/HandHint"}),
+        comp("GestureHints", dict({"levelManager": "/Managers#LevelManager"},
+                                  **{g + "Hint": "/Overlay/%s%sHint" % (g[0].upper(), g[1:]) for g, _, _ in GESTURE_HINTS})),
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
             "earnedAmount": "/Overlay/End/Panel/Earned#Text", "moneyParticle": "/MainCamera/MoneyBurst#ParticleSystem",
@@ -168,7 +194,8 @@ def overlay():
                   hint("PouchHint", "Rub left and right to open the sack"),
                   hint("WoodHint", "Drag up to push the firewood onto the grill"),
                   hint("MatchHint", "Touch the screen to strike the match"),
-                  hint("HandHint", "Swipe up to fan the fire"), end])
+                  hint("HandHint", "Swipe up to fan the fire")] +
+                 [gesture_hint(*g) for g in GESTURE_HINTS] + [end])
 
 
 # Set dressing ------------------------------------------------------------------------------
