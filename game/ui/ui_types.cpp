@@ -41,6 +41,8 @@ void registerUiTypes(Registry& registry) {
       .field("earnedAmount", &EndGameController::earnedAmount)
       .field("moneyParticle", &EndGameController::moneyParticle)
       .field("moneyTargetField", &EndGameController::moneyTargetField)
+      .field("title", &EndGameController::title)
+      .field("reason", &EndGameController::reason)
       .check([](const EndGameController& screen, Checker& checker) {
         if (screen.stars.size() < 3)
           checker.fail("stars", "lists " + std::to_string(screen.stars.size()) +

@@ -154,7 +154,8 @@ def overlay():
     end = obj("End", active=False, comps=[stretch()], children=[
         obj("Dim", comps=[stretch(), image([0, 0, 0, 0.45])]),
         obj("Panel", comps=[rect((0.5, 0.5), (880, 1000)), image([0.98, 0.94, 0.86, 1])], children=[
-            label("Title", "Order served!", 80, (0.3, 0.18, 0.1, 1), (0.5, 0.9), (800, 120)),
+            label("Title", "Order served!", 80, (0.3, 0.18, 0.1, 1), (0.5, 0.91), (800, 110)),
+            label("Reason", "", 50, (0.45, 0.28, 0.16, 1), (0.5, 0.82), (840, 80)),
             obj("StarSlots", comps=[stretch()], children=[
                 obj("Slot%d" % (i + 1), comps=[rect((0.5, 0.68), (180, 180), (-200 + 200 * i, 0)),
                                                image([0.84, 0.8, 0.74, 1], STAR, raycast=False)]) for i in range(3)]),
@@ -185,7 +186,8 @@ def overlay():
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
             "earnedAmount": "/Overlay/End/Panel/Earned#Text", "moneyParticle": "/MainCamera/MoneyBurst#ParticleSystem",
-            "moneyTargetField": "/MainCamera/Wallet#ParticleForceField"})],
+            "moneyTargetField": "/MainCamera/Wallet#ParticleForceField",
+            "title": "/Overlay/End/Panel/Title#Text", "reason": "/Overlay/End/Panel/Reason#Text"})],
         children=[money, recepie,
                   button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (0.5, 0),
                          (560, 160), (0, 150), [0.3, 0.65, 0.3, 1], active=False),
