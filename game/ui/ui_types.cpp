@@ -13,7 +13,9 @@
 namespace ember::game {
 
 void registerUiTypes(Registry& registry) {
-  registry.component<UIButtonController>("UIButtonController").field("costText", &UIButtonController::costText);
+  registry.component<UIButtonController>("UIButtonController")
+      .field("costText", &UIButtonController::costText)
+      .field("noteText", &UIButtonController::noteText);
   registry.component<InGameUIController>("InGameUIController")
       .field("pickCompleteButton", &InGameUIController::pickCompleteButton)
       .field("refillButton", &InGameUIController::refillButton)

@@ -110,10 +110,16 @@ def customers():
 
 
 def cost_button(name, caption, method, color):
+    """A control with its cost, and a note above it that says what is missing when the player
+    cannot pay."""
     return button(name, caption, [call("/Kitchen/Fridge#Fridge", method)], (0.5, 0), (460, 170), (0, 360), color,
-                  active=False, extra=[comp("UIButtonController", {"costText": "/Overlay/%s/Cost#Text" % name})],
+                  active=False, extra=[comp("UIButtonController", {"costText": "/Overlay/%s/Cost#Text" % name,
+                                                                   "noteText": "/Overlay/%s/Note#Text" % name})],
                   children=[obj("Cost", comps=[rect((0.5, 0), (400, 60), (0, 8), (0.5, 0)),
-                                               text("0", 44, (1, 0.95, 0.6, 1))])])
+                                               text("0", 44, (1, 0.95, 0.6, 1))]),
+                            obj("Note", active=False, comps=[rect((0.5, 1), (760, 90), (0, 16), (0.5, 0)),
+                                                             image([0.45, 0.08, 0.05, 0.9], raycast=False),
+                                                             text("", 46)])])
 
 
 def hint(name, caption):
