@@ -203,7 +203,8 @@ void GrillFood::Carry() {
   FoodPlacementPoint* slot = nullptr;
   if (Physics::raycast(from, {0.0f, -1.0f, 0.0f}, kSlotRayLength, detectionMask, slotHit) && slotHit.transform)
     slot = slotHit.transform->gameObject().getComponent<FoodPlacementPoint>();
-  // The slot the food occupies is never empty, so hovering over it changes nothing.
+  // Hovering over its own slot changes nothing (that slot is never empty).
+  if (slot && slot == currentPlacementPoint.get()) return;
   if (!slot || !takes(*slot, foodType)) slot = nearbySlot(transform().position(), detectionMask, foodType);
   if (!slot) return;
 

@@ -6,6 +6,7 @@
 #include "game/ui/gesture_hints.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/next_level_button.h"
+#include "game/ui/order_checklist.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/splash_scene_manager.h"
 #include "game/ui/ui_button_controller.h"
@@ -37,6 +38,9 @@ void registerUiTypes(Registry& registry) {
       .field("letBoxGoHint", &GestureHints::letBoxGoHint)
       .field("unlockHint", &GestureHints::unlockHint)
       .field("pickCompleteHint", &GestureHints::pickCompleteHint);
+  registry.component<OrderChecklist>("OrderChecklist")
+      .field("levelManager", &OrderChecklist::levelManager)
+      .field("rows", &OrderChecklist::rows);
   registry.component<EndGameController>("EndGameController")
       .field("content", &EndGameController::content)
       .field("stars", &EndGameController::stars)
