@@ -7,25 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "app/engine_modules.h"
-#include "engine/data/data.h"
-#include "engine/loop/engine.h"
-#include "engine/render/render_backend.h"
 #include "engine/scene/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
-#include "game/core/save_load.h"
-#include "game/flow/level_manager.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
-#include "game/register.h"
 #include "game/ui/gesture_hints.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/order_checklist.h"
+#include "tests/e2e/shipped_kitchen.h"
 #include "tests/engine/temp_dir.h"
 
 using namespace ember;
@@ -34,27 +27,14 @@ using namespace ember::game;
 namespace {
 
 /// The first game scene on a data folder that outlives each load.
-class Kitchen {
+class Kitchen : public test::ShippedKitchen {
  public:
   explicit Kitchen(const test::TempDir& data, std::optional<int32_t> levelIndex = std::nullopt)
-      : store(SettingsStore::open(data.path())) {
-    static const bool once = (registerGameTypes(), true);
-    (void)once;
-    SettingsStore::setCurrent(&store);
-    if (levelIndex) {
-      PlayerData record;
-      record.currentLevelIndex = *levelIndex;
-      store.set(SaveLoad::key, SaveLoad::convertJson(record));
-    }
-    app::addEngineModules(engine, data.path(), nullptr, {.headless = true});
-    loader.install(engine);
-    EXPECT_TRUE(engine.loadSceneNow(1));
-    World& w = engine.world();
-    levels = w.find("/Managers")->getComponent<LevelManager>();
-    hints = w.find("/Overlay")->getComponent<GestureHints>();
+      : ShippedKitchen(data.path(), levelIndex) {
+    EXPECT_TRUE(loaded);
+    hints = engine.world().find("/Overlay")->getComponent<GestureHints>();
     engine.tick();
   }
-  ~Kitchen() { SettingsStore::setCurrent(nullptr); }
 
   /// Enters the cooking state as the level flow does, without the way there.
   void cook() {
@@ -83,11 +63,6 @@ class Kitchen {
     return food;
   }
 
-  SettingsStore store;
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
-  Assets assets{EMBER_SOURCE_DIR "/assets"};
-  SceneLoader loader{assets};
-  LevelManager* levels = nullptr;
   GestureHints* hints = nullptr;
 };
 

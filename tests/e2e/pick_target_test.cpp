@@ -9,14 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "app/engine_modules.h"
-#include "engine/render/render_backend.h"
-#include "engine/data/data.h"
-#include "engine/loop/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
-#include "engine/store/settings_store.h"
 #include "game/flow/level_manager.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge.h"
@@ -25,7 +20,7 @@
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
-#include "game/register.h"
+#include "tests/e2e/shipped_kitchen.h"
 #include "tests/engine/temp_dir.h"
 
 using namespace ember;
@@ -42,17 +37,9 @@ const char* const kKinds[] = {"meat", "spoiledMeat", "fish", "sausage", "chicken
 class PickTarget : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool once = (registerGameTypes(), true);
-    (void)once;
-    store = SettingsStore::open(dataDir.path());
-    SettingsStore::setCurrent(&store);
-    app::addEngineModules(engine, dataDir.path(), nullptr, {.headless = true});
-    loader.install(engine);
-    ASSERT_TRUE(engine.loadSceneNow(1));
-    levels = engine.world().find("/Managers")->getComponent<LevelManager>();
+    ASSERT_TRUE(k.loaded);
     ASSERT_NE(levels, nullptr);
   }
-  void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
   Camera& station(const std::string& name) {
     GameObject* o = engine.world().find("/Cameras/" + name);
@@ -92,11 +79,10 @@ class PickTarget : public ::testing::Test {
   }
 
   test::TempDir dataDir;
-  SettingsStore store;
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
-  Assets assets{EMBER_SOURCE_DIR "/assets"};
-  SceneLoader loader{assets};
-  LevelManager* levels = nullptr;
+  test::ShippedKitchen k{dataDir.path()};
+  Engine& engine = k.engine;
+  Assets& assets = k.assets;
+  LevelManager* levels = k.levels;
 };
 
 TEST_F(PickTarget, EveryProductInTheFridgeIsFingerSized) {
