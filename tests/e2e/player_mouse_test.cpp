@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,7 @@ class Xvfb {
     if (::pipe(fds) != 0) return false;
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // gone with the test, however the test ends
       ::close(fds[0]);
       const int devnull = ::open("/dev/null", O_WRONLY);
       ::dup2(devnull, 2);
@@ -106,9 +108,8 @@ bool onPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-/// Frames of a person's pauses at 60 frames per second.
-constexpr int kRest = 15;      ///< a press rests this long before it moves
-constexpr int kReaction = 20;  ///< from seeing something to acting on it
+/// Frames of a person's pauses at 60 frames per second: a press rests this long before it moves.
+constexpr int kRest = 15;
 
 /// The person: plays through a Finger whose frames go out as the X server's mouse, and the
 /// game reads its window's events.
@@ -121,6 +122,7 @@ class Person final : public InputSource {
         mouse_(mouse),
         window_(window),
         secondLevel_(playSecondLevel),
+        reaction_(playSecondLevel ? 60 : 20),
         root_(play()) {}
 
   InputFrame next(uint64_t frame) override {
@@ -198,9 +200,15 @@ class Person final : public InputSource {
     co_await pickInTheFridge();
     co_await waitFor(LevelState::CookAndServeState);
     co_await BotTask::frames(80);
-    if (GrillFood* meat = foodOnBoard())
-      if (auto from = on(meat->transform().position()))
-        if (auto to = over(plate()->transform().position(), *meat)) co_await drag(*from, *to);
+    // Everything straight from the board onto the plate, the steak raw.
+    for (int food = 0; food < 4 && !in(LevelState::CookAndServeCompleteState); ++food) {
+      GrillFood* next = foodOnBoard();
+      FoodPlacementPoint* spot = firstSlot(plate()->placementPoints, true);
+      if (!next || !spot) break;
+      if (auto from = on(next->transform().position()))
+        if (auto to = over(spot->transform().position(), *next)) co_await drag(*from, *to);
+      co_await BotTask::frames(reaction_);
+    }
     co_await waitFor(LevelState::CookAndServeCompleteState);
     co_await BotTask::frames(420);
   }
@@ -216,12 +224,12 @@ class Person final : public InputSource {
     auto cooking = [&] {
       return food->currentCookSide == GrillFood::CookSide::front ? food->frontCookAmount : food->backCookAmount;
     };
-    while (food && cooking() < 0.5f - kReaction / 60.0f * food->cookSpeed) co_await BotTask::frames(1);
-    co_await BotTask::frames(kReaction);
+    while (food && cooking() < 0.5f) co_await BotTask::frames(1);
+    co_await BotTask::frames(reaction_);
     if (auto at = on(food->transform().position())) co_await tap(*at);
     co_await BotTask::frames(40);
     while (food && food->cookStatus != game::CookStatus::medium) co_await BotTask::frames(1);
-    co_await BotTask::frames(kReaction);
+    co_await BotTask::frames(reaction_);
     if (!food) co_return;
     if (auto from = on(food->transform().position()))
       if (auto to = over(besideThePlate(), *food)) co_await drag(*from, *to, 40);
@@ -235,13 +243,13 @@ class Person final : public InputSource {
   BotTask takeFrom(game::FridgeBox* b) {
     if (!b) co_return;
     if (auto at = on(b->transform().position())) co_await tap(*at);
-    co_await BotTask::frames(70);
+    co_await BotTask::frames(45 + reaction_);
     FoodPlacementPoint* product = firstSlot(b->fppList, false);
     FoodPlacementPoint* spot = firstSlot(lm().grillWoodManager->foodPlacementPoints, true);
     if (product && spot && product->food)
       if (auto from = on(product->food->transform().position()))
         if (auto to = over(spot->transform().position(), *product->food)) co_await drag(*from, *to);
-    co_await BotTask::frames(kReaction * 2);
+    co_await BotTask::frames(reaction_ * 2);
   }
   BotTask swipeUp() {
     const glm::vec2 size = view_.screenSize();
@@ -260,7 +268,7 @@ class Person final : public InputSource {
       }
     co_await takeFrom(box(game::FoodType::pepper, false));
     co_await swipeUp();
-    co_await BotTask::frames(kReaction * 2);
+    co_await BotTask::frames(reaction_ * 2);
     co_await tapControl(finger_, view_, "PickCompleted");
   }
 
@@ -270,6 +278,9 @@ class Person final : public InputSource {
   XTestMouse& mouse_;
   SdlInput& window_;
   bool secondLevel_;
+  /// Frames from seeing something to acting on it; slower while hints are shot, so that each
+  /// hint is on screen a while first.
+  int reaction_;
   BotTask root_;
 };
 

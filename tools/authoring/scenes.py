@@ -138,7 +138,7 @@ GESTURE_HINTS = [
     ("dragToPlate", "Drag it onto the customer's plate", 0.1),
     ("tapBox", "Tap a box to pull it out", 0.62),
     ("dragProduct", "Drag a product onto the board", 0.62),
-    ("letBoxGo", "Swipe up, or tap beside the box, to put it back", 0.62),
+    ("letBoxGo", "Swipe up or tap outside to put it back", 0.62),
     ("unlock", "Unlock this box to use what is in it", 0.62),
     ("pickComplete", "Got everything? Press Pick complete", 0.62),
 ]
