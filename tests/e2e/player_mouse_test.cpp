@@ -357,7 +357,8 @@ TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
       shots.emplace(renderer, shotsDir);
     }
     bool endShot = false;
-    for (int frame = 0; frame < 9000 && !person.done(); ++frame) {
+    const int frameLimit = shotsDir ? 20000 : 9000;  // two levels, at a slower reader's pace
+    for (int frame = 0; frame < frameLimit && !person.done(); ++frame) {
       engine.tick(Engine::kFixedDeltaTime);
       if (!shots) continue;
       shots->afterFrame(engine.world());
