@@ -26,7 +26,8 @@ using game::GrillFood;
 
 namespace {
 
-/// The pick and carry rays pass 10 px above the finger: aim that much lower.
+/// The carry ray passes 10 px above the finger: aim that much lower where a food is put down.
+/// The pick ray goes through the finger itself.
 constexpr glm::vec2 kRayLift{0.0f, 10.0f};
 
 struct Table {
@@ -120,7 +121,7 @@ BotTask CookPlay::carry(Ref<GrillFood> food, Ref<FoodPlacementPoint> target) {
     const glm::vec2 nudge = attempt == 0 ? glm::vec2(0.0f) : glm::vec2(attempt == 1 ? 6.0f : -6.0f, 4.0f);
     const float distance = glm::distance(*from, *to);
     const int frames = std::clamp(static_cast<int>(distance / 20.0f), 18, 48);
-    co_await finger_.drag(*from - kRayLift, *to - kRayLift + nudge, frames);
+    co_await finger_.drag(*from, *to - kRayLift + nudge, frames);
     co_await BotTask::frames(2);
     const FoodPlacementPoint* now = food ? food->currentPlacementPoint.get() : nullptr;
     if (!now || now == target.get() || now->surface == target->surface) co_return;
@@ -132,7 +133,7 @@ BotTask CookPlay::turnOver(Ref<GrillFood> food) {
   if (!food) co_return;
   const auto at = view_.screenPoint(food->gameObject());
   if (!at) co_return;
-  const glm::vec2 p = *at - kRayLift;
+  const glm::vec2 p = *at;
   co_await finger_.drag(p, p + glm::vec2(0.0f, 8.0f), 10, false);
   co_await finger_.slide(p, 10);
   co_await finger_.lift();

@@ -1,6 +1,7 @@
 #include "game/flow/level_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -345,10 +346,19 @@ Routine LevelManager::endGameRoutine() {
   }
   Log::debug("Final result is :" + std::string(valueName(verdict)));
   const int32_t earnedMoney = reward + 100 * starCount - 300;
+  // The end screen names the doneness of the main food that decided the verdict.
+  std::optional<CookStatus> servedDoneness;
+  if (!mainFoods.empty()) servedDoneness = mainFoods.front()->cookStatus;
+  for (const GrillFood* f : mainFoods)
+    if (f->cookStatus == CookStatus::notCooked || (f->cookStatus != wanted && servedDoneness == wanted))
+      servedDoneness = f->cookStatus;
 
   co_await seconds(2.0);
 
-  if (EndGameController* screen = endGamemanager.get()) screen->EnableEndGameContent(starCount, earnedMoney);
+  if (EndGameController* screen = endGamemanager.get()) {
+    screen->SetResult(starCount, verdict, servedDoneness, wanted);
+    screen->EnableEndGameContent(starCount, earnedMoney);
+  }
   Log::debug("Level completed. Display end game result here.");
 }
 

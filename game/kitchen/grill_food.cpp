@@ -1,6 +1,10 @@
 #include "game/kitchen/grill_food.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -21,14 +25,42 @@ namespace ember::game {
 
 namespace {
 
-/// The pointer ray passes this many pixels above the touch point, so that the finger does
-/// not hide the food it drags.
+/// The carry ray passes this many pixels above the touch point, so that the finger does not
+/// hide the food it drags. The pick ray goes through the touch point itself: a press on the
+/// edge of a thin food picks that food.
 constexpr float kPointerLift = 10.0f;
 constexpr float kPointerRayLength = 1000.0f;
 /// The slot search starts this far above the food and looks this far down.
 constexpr float kSlotRayRise = 1.0f;
 constexpr float kSlotRayLength = 10.0f;
 constexpr float kDropAnimationTime = 0.5f;
+/// A carried food over no slot that will take it looks this far around itself for one on the
+/// plate or the grill, so that a release on the dish's rim or between the bars lands.
+constexpr float kSlotReach = 0.1f;
+/// The turn over: seconds, and how high the food rises while it rolls.
+constexpr float kTurnTime = 0.35f;
+constexpr float kTurnRise = 0.08f;
+
+bool takes(const FoodPlacementPoint& slot, FoodType kind) {
+  return slot.isEmpty && (slot.foodType == FoodType::none || slot.foodType == kind);
+}
+
+/// The nearest slot of the plate or the grill within kSlotReach of `at` that takes `kind`.
+FoodPlacementPoint* nearbySlot(const glm::vec3& at, LayerMask mask, FoodType kind) {
+  FoodPlacementPoint* best = nullptr;
+  float bestDistance = 0.0f;
+  for (Collider* collider : Physics::overlapSphere(at, kSlotReach, mask)) {
+    auto* slot = collider->gameObject().getComponent<FoodPlacementPoint>();
+    if (!slot || !takes(*slot, kind)) continue;
+    if (slot->surface != PlacementSurface::plate && slot->surface != PlacementSurface::grill) continue;
+    const float distance = glm::distance(slot->transform().position(), at);
+    if (!best || distance < bestDistance) {
+      best = slot;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
 
 void setActiveIfSet(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);
@@ -134,11 +166,11 @@ void GrillFood::SetColliderStatus(bool) {
   if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(true);
 }
 
-bool GrillFood::castPointerRay(LayerMask mask, RaycastHit& hit) const {
+bool GrillFood::castPointerRay(LayerMask mask, float lift, RaycastHit& hit) const {
   Camera* cam = mainCam.get();
   if (!cam) return false;
   glm::vec3 point = Input::pointerPosition3();
-  point.y += kPointerLift;
+  point.y += lift;
   return Physics::raycast(cam->screenPointToRay(point), kPointerRayLength, mask, hit);
 }
 
@@ -146,8 +178,9 @@ bool GrillFood::castPointerRay(LayerMask mask, RaycastHit& hit) const {
 // reaches first becomes selected.
 void GrillFood::Pickup() {
   RaycastHit hit;
-  if (castPointerRay(foodMask, hit) && hit.transform == &transform()) isSelected = true;
+  if (castPointerRay(foodMask, 0.0f, hit) && hit.transform == &transform()) isSelected = true;
   if (isPicked || !isSelected) return;
+  stopRoutine(turnRoutine);
 
   if (FoodPlacementPoint* slot = currentPlacementPoint.get()) SetTransparentMeatPosition(*slot);
   transform().setEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
@@ -164,15 +197,19 @@ void GrillFood::Pickup() {
 
 void GrillFood::Carry() {
   if (!isPicked || !isSelected) return;
+  stopRoutine(turnRoutine);
   RaycastHit surfaceHit;
-  if (castPointerRay(movementAreaMask, surfaceHit)) transform().setPosition(surfaceHit.point);
+  if (castPointerRay(movementAreaMask, kPointerLift, surfaceHit)) transform().setPosition(surfaceHit.point);
 
   RaycastHit slotHit;
   const glm::vec3 from = transform().position() + glm::vec3(0.0f, kSlotRayRise, 0.0f);
-  if (!Physics::raycast(from, {0.0f, -1.0f, 0.0f}, kSlotRayLength, detectionMask, slotHit)) return;
-  auto* slot = slotHit.transform ? slotHit.transform->gameObject().getComponent<FoodPlacementPoint>() : nullptr;
-  // The slot the food occupies is never empty, so hovering over it changes nothing.
-  if (!slot || !slot->isEmpty || (slot->foodType != FoodType::none && slot->foodType != foodType)) return;
+  FoodPlacementPoint* slot = nullptr;
+  if (Physics::raycast(from, {0.0f, -1.0f, 0.0f}, kSlotRayLength, detectionMask, slotHit) && slotHit.transform)
+    slot = slotHit.transform->gameObject().getComponent<FoodPlacementPoint>();
+  // Hovering over its own slot changes nothing (that slot is never empty).
+  if (slot && slot == currentPlacementPoint.get()) return;
+  if (!slot || !takes(*slot, foodType)) slot = nearbySlot(transform().position(), detectionMask, foodType);
+  if (!slot) return;
 
   if (FoodPlacementPoint* previous = currentPlacementPoint.get()) {
     previous->food.reset();
@@ -188,6 +225,7 @@ void GrillFood::Carry() {
 void GrillFood::Drop() {
   if (!isPicked) return;
   isSelected = false;
+  stopRoutine(turnRoutine);
   if (GameObject* copy = transparentMeat.get()) {
     copy->setActive(false);
     copy->transform().setParent(&transform(), true);
@@ -204,6 +242,7 @@ void GrillFood::Drop() {
       case PlacementSurface::grill:
         isOnGrill = true;
         DropOnReversedSide();
+        turnRoutine = startRoutine(TurnInSight());
         break;
       case PlacementSurface::plate:
         // Served: no more input, but the collider stays and still blocks pick rays.
@@ -248,6 +287,21 @@ void GrillFood::DropOnCurrentSide() {
   else
     setAnimatorBool("DropBack", true);
   setAnimatorBool("PickUp", false);
+}
+
+// The drop pose shows the new side at once; the food's own rotation starts half a turn back
+// from its slot's and rolls over to it, so the player sees the food flip.
+Routine GrillFood::TurnInSight() {
+  const glm::quat rest = transform().localRotation();
+  const glm::vec3 restPosition = transform().localPosition();
+  for (float t = Time::deltaTime() / kTurnTime; t < 1.0f; t += Time::deltaTime() / kTurnTime) {
+    const float eased = t * t * (3.0f - 2.0f * t);
+    transform().setLocalRotation(rest * glm::angleAxis(glm::radians(-180.0f * (1.0f - eased)), glm::vec3(0, 0, 1)));
+    transform().setLocalPosition(restPosition + glm::vec3(0.0f, kTurnRise * std::sin(glm::pi<float>() * t), 0.0f));
+    co_await nextFrame();
+  }
+  transform().setLocalRotation(rest);
+  transform().setLocalPosition(restPosition);
 }
 
 Routine GrillFood::ChangePickStatusAfterAnimationPlay(float dropAnimationTime) {

@@ -73,6 +73,8 @@ class GrillFood : public Component {
   Ref<FoodPlacementPoint> currentPlacementPoint;
   /// The main camera when the food was created; pick rays start there.
   Ref<Camera> mainCam;
+  /// The roll that shows a turn over; stopped when the food is lifted or dropped again.
+  RoutineHandle turnRoutine;
 
   void awake() override;
   /// Takes the slot of the parent object, if it carries one.
@@ -107,8 +109,10 @@ class GrillFood : public Component {
   void DropOnCurrentSide();
   void DropOnReversedSide();
   Routine ChangePickStatusAfterAnimationPlay(float dropAnimationTime);
-  /// The pointer ray (lifted by 10 pixels) from the main camera against `mask`.
-  bool castPointerRay(LayerMask mask, RaycastHit& hit) const;
+  /// The ray from the main camera through the pointer lifted by `lift` pixels, against `mask`.
+  bool castPointerRay(LayerMask mask, float lift, RaycastHit& hit) const;
+  /// Rolls the food over into its slot's pose after a drop that turned it.
+  Routine TurnInSight();
   void setAnimatorBool(const char* name, bool value);
 };
 

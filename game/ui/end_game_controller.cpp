@@ -26,6 +26,46 @@ void EndGameController::EnableEndGameContent(int32_t starCount, int32_t earnedMo
   startRoutine(animateContent(starCount, earnedMoney));
 }
 
+namespace {
+
+const char* donenessWords(CookStatus status) {
+  switch (status) {
+    case CookStatus::notCooked: return "Raw";
+    case CookStatus::rare: return "Rare";
+    case CookStatus::medium: return "Medium";
+    case CookStatus::wellDone: return "Well done";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string EndGameController::titleFor(int32_t starCount) {
+  if (starCount >= 3) return "Perfect!";
+  if (starCount == 2) return "Nearly there";
+  return "Not this time";
+}
+
+std::string EndGameController::reasonFor(EndGameFeedback verdict, std::optional<CookStatus> served, CookStatus wanted) {
+  const std::string ordered = std::string("ordered ") + donenessWords(wanted);
+  switch (verdict) {
+    case EndGameFeedback::none: return std::string(donenessWords(wanted)) + ", just as ordered";
+    case EndGameFeedback::noMainFood: return "No main food on the plate";
+    case EndGameFeedback::notCookedMainFood:
+    case EndGameFeedback::wrongCookedMainFood:
+      return std::string(donenessWords(served.value_or(CookStatus::notCooked))) + " \u2014 " + ordered;
+    case EndGameFeedback::missingSideFood: return "Right doneness, but something is missing";
+    case EndGameFeedback::wrongCookedFood: return "Right doneness, but not the sides ordered";
+  }
+  return "";
+}
+
+void EndGameController::SetResult(int32_t starCount, EndGameFeedback verdict, std::optional<CookStatus> served,
+                                  CookStatus wanted) {
+  if (Text* label = title.get()) label->text = titleFor(starCount);
+  if (Text* label = reason.get()) label->text = reasonFor(verdict, served, wanted);
+}
+
 void EndGameController::DisableEndGameContent() {
   if (GameObject* c = content.get()) c->setActive(false);
 }

@@ -2,8 +2,11 @@
 
 #include "engine/data/registry.h"
 #include "game/ui/end_game_controller.h"
+#include "game/flow/level_manager.h"
+#include "game/ui/gesture_hints.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/next_level_button.h"
+#include "game/ui/order_checklist.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/splash_scene_manager.h"
 #include "game/ui/ui_button_controller.h"
@@ -11,7 +14,9 @@
 namespace ember::game {
 
 void registerUiTypes(Registry& registry) {
-  registry.component<UIButtonController>("UIButtonController").field("costText", &UIButtonController::costText);
+  registry.component<UIButtonController>("UIButtonController")
+      .field("costText", &UIButtonController::costText)
+      .field("noteText", &UIButtonController::noteText);
   registry.component<InGameUIController>("InGameUIController")
       .field("pickCompleteButton", &InGameUIController::pickCompleteButton)
       .field("refillButton", &InGameUIController::refillButton)
@@ -23,12 +28,27 @@ void registerUiTypes(Registry& registry) {
       .field("moveWoodsTutorial", &InGameUIController::moveWoodsTutorial)
       .field("fireMatchTutorial", &InGameUIController::fireMatchTutorial)
       .field("handSwipeTutorial", &InGameUIController::handSwipeTutorial);
+  registry.component<GestureHints>("GestureHints")
+      .field("levelManager", &GestureHints::levelManager)
+      .field("dragToGrillHint", &GestureHints::dragToGrillHint)
+      .field("turnOverHint", &GestureHints::turnOverHint)
+      .field("dragToPlateHint", &GestureHints::dragToPlateHint)
+      .field("tapBoxHint", &GestureHints::tapBoxHint)
+      .field("dragProductHint", &GestureHints::dragProductHint)
+      .field("letBoxGoHint", &GestureHints::letBoxGoHint)
+      .field("unlockHint", &GestureHints::unlockHint)
+      .field("pickCompleteHint", &GestureHints::pickCompleteHint);
+  registry.component<OrderChecklist>("OrderChecklist")
+      .field("levelManager", &OrderChecklist::levelManager)
+      .field("rows", &OrderChecklist::rows);
   registry.component<EndGameController>("EndGameController")
       .field("content", &EndGameController::content)
       .field("stars", &EndGameController::stars)
       .field("earnedAmount", &EndGameController::earnedAmount)
       .field("moneyParticle", &EndGameController::moneyParticle)
       .field("moneyTargetField", &EndGameController::moneyTargetField)
+      .field("title", &EndGameController::title)
+      .field("reason", &EndGameController::reason)
       .check([](const EndGameController& screen, Checker& checker) {
         if (screen.stars.size() < 3)
           checker.fail("stars", "lists " + std::to_string(screen.stars.size()) +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,5 +329,41 @@ TEST(EndGameScreen, EachStarRingsHigherAndTheCountUpTicksUnhurried) {
   ASSERT_LT(last, frames.size());
   EXPECT_NEAR(coins.back().time - opened, frames[last].time, kTolerance) << "the last step rings";
 }
+
+struct ReasonCase {
+  const char* name;
+  int32_t stars;
+  EndGameFeedback verdict;
+  std::optional<CookStatus> served;
+  CookStatus wanted;
+  const char* title;
+  const char* reason;
+};
+
+class EndScreenWords : public ::testing::TestWithParam<ReasonCase> {};
+
+// The title follows the stars; the reason says what was served beside what was ordered.
+TEST_P(EndScreenWords, SayWhy) {
+  const ReasonCase& c = GetParam();
+  EXPECT_EQ(EndGameController::titleFor(c.stars), c.title);
+  EXPECT_EQ(EndGameController::reasonFor(c.verdict, c.served, c.wanted), c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndScreen, EndScreenWords,
+    ::testing::Values(
+        ReasonCase{"asOrdered", 3, EndGameFeedback::none, CookStatus::medium, CookStatus::medium, "Perfect!",
+                   "Medium, just as ordered"},
+        ReasonCase{"overdone", 1, EndGameFeedback::wrongCookedMainFood, CookStatus::wellDone, CookStatus::medium,
+                   "Not this time", "Well done \u2014 ordered Medium"},
+        ReasonCase{"raw", 1, EndGameFeedback::notCookedMainFood, CookStatus::notCooked, CookStatus::rare,
+                   "Not this time", "Raw \u2014 ordered Rare"},
+        ReasonCase{"nothingMain", 1, EndGameFeedback::noMainFood, std::nullopt, CookStatus::wellDone,
+                   "Not this time", "No main food on the plate"},
+        ReasonCase{"sideMissing", 2, EndGameFeedback::missingSideFood, CookStatus::rare, CookStatus::rare,
+                   "Nearly there", "Right doneness, but something is missing"},
+        ReasonCase{"otherSides", 2, EndGameFeedback::wrongCookedFood, CookStatus::rare, CookStatus::rare,
+                   "Nearly there", "Right doneness, but not the sides ordered"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

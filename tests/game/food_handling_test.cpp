@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "tests/game/food_scene.h"
@@ -101,8 +103,9 @@ TEST(FoodHandling, CarryChangesSlotWhileHeldAndTheDropSnapsAndTurnsItOverOnTheGr
 
   t.s.release(FoodScene::topOf(t.grillA));
   expectLiesIn(f, t.grillA);
-  EXPECT_EQ(f.transform().localPosition(), glm::vec3(0));
-  EXPECT_NEAR(glm::distance(f.transform().localEulerAngles(), glm::vec3(0, 45, 0)), 0.0f, 1e-3);
+  // The turn is seen: the food starts almost half a turn from its slot's pose and rolls into it.
+  const glm::quat rest = glm::quat(glm::radians(glm::vec3(0, 45, 0)));
+  EXPECT_GT(glm::degrees(glm::angle(glm::inverse(rest) * f.transform().localRotation())), 150.0f);
   EXPECT_FALSE(f.isSelected);
   EXPECT_TRUE(f.isPicked);
   EXPECT_FALSE(f.transparentMeat->activeSelf());
@@ -116,11 +119,63 @@ TEST(FoodHandling, CarryChangesSlotWhileHeldAndTheDropSnapsAndTurnsItOverOnTheGr
   // The input step runs first, so the drop frame cooks already.
   EXPECT_FLOAT_EQ(f.backCookAmount, kDt);
   EXPECT_EQ(f.frontCookAmount, 0.0f);
-  t.s.tick(25);
+  t.s.tick(10);
+  const float midTurn = glm::degrees(glm::angle(glm::inverse(rest) * f.transform().localRotation()));
+  EXPECT_GT(midTurn, 20.0f);
+  EXPECT_LT(midTurn, 160.0f);
+  EXPECT_GT(f.transform().localPosition().y, 0.01f) << "it rises while it rolls";
+  t.s.tick(15);
   EXPECT_TRUE(f.isPicked);
+  EXPECT_EQ(f.transform().localPosition(), glm::vec3(0));
+  EXPECT_NEAR(glm::distance(f.transform().localEulerAngles(), glm::vec3(0, 45, 0)), 0.0f, 1e-3);
   t.s.tick(10);
   EXPECT_FALSE(f.isPicked);
 }
+
+TEST(FoodHandling, APressRightOnTheFoodsFarEdgePicksIt) {
+  HandlingTable t;
+  // Just inside the edge that lies highest on the screen: a ray lifted above the finger would
+  // pass beyond the food.
+  t.s.pressRightOn(t.food.transform().position() + glm::vec3(0, kFoodHeight, 0.28f));
+  EXPECT_TRUE(t.food.isSelected);
+  EXPECT_TRUE(t.food.isPicked);
+}
+
+struct NearMissCase {
+  const char* name;
+  FoodType type;
+  const char* near;     ///< the slot released beside
+  float beyondEdge;     ///< how far past the slot collider's edge the release is
+  const char* landsIn;
+};
+
+class ReleaseBeside : public ::testing::TestWithParam<NearMissCase> {};
+
+// The plate and the grill take a food released just off them; the board's slots keep to the
+// slot under the food.
+TEST_P(ReleaseBeside, LandsWhereAPlayerMeantIt) {
+  const NearMissCase& c = GetParam();
+  HandlingTable t(c.type, c.type == FoodType::pepper ? FoodCategory::sideFood : FoodCategory::mainFood);
+  auto named = [&](const std::string& name) -> FoodPlacementPoint& {
+    for (FoodPlacementPoint* p : {&t.woodA, &t.grillA, &t.plateSlot, &t.pepperSlot})
+      if (p->gameObject().name() == name) return *p;
+    ADD_FAILURE() << "no slot " << name;
+    return t.woodA;
+  };
+  const glm::vec3 at = named(c.near).transform().position() + glm::vec3(0.5f + c.beyondEdge, 0.05f, 0);
+  t.s.press(FoodScene::topOf(t.food));
+  t.s.hold(at);
+  t.s.release(at);
+  expectLiesIn(t.food, named(c.landsIn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FoodHandling, ReleaseBeside,
+    ::testing::Values(NearMissCase{"justOffThePlate", FoodType::meat, "PlateSlot", 0.08f, "PlateSlot"},
+                      NearMissCase{"justOffTheGrill", FoodType::meat, "GrillA", 0.08f, "GrillA"},
+                      NearMissCase{"wellOffTheGrill", FoodType::meat, "GrillA", 0.3f, "WoodA"},
+                      NearMissCase{"justOffABoardSlot", FoodType::pepper, "PepperSlot", 0.08f, "WoodA"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SnapCase {
   const char* name;
@@ -153,6 +208,7 @@ TEST_P(SnapOnRelease, LandsInTheLastSlotItWasAssignedTo) {
   t.s.release(where(c.releaseOver));
 
   expectLiesIn(t.food, *landing);
+  t.s.tick(kAfterDropWait);  // past a turn's roll on the grill
   EXPECT_EQ(t.food.transform().localPosition(), glm::vec3(0));
   expectLiesIn(t.fish, t.woodB);
   if (landing != &t.woodA) {

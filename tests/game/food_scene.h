@@ -133,6 +133,11 @@ class FoodScene {
   static glm::vec3 topOf(const FoodPlacementPoint& p) { return p.transform().position() + glm::vec3(0, 0.05f, 0); }
 
   void press(const glm::vec3& at) { frame(true, true, false, at); }
+  /// A press with the pointer right on the screen point of `at`, not lifted.
+  void pressRightOn(const glm::vec3& at) {
+    const glm::vec3 p = camera->worldToScreenPoint(at);
+    frame(true, true, false, glm::vec2(p.x, p.y));
+  }
   void hold(const glm::vec3& at) { frame(false, true, false, at); }
   void release(const glm::vec3& at) { frame(false, false, true, at); }
   /// Press on the food, hold over `to`, release there.
@@ -151,11 +156,12 @@ class FoodScene {
   Camera* camera = nullptr;
 
  private:
-  void frame(bool down, bool held, bool up, const glm::vec3& at) {
+  void frame(bool down, bool held, bool up, const glm::vec3& at) { frame(down, held, up, pointerFor(at)); }
+  void frame(bool down, bool held, bool up, const glm::vec2& pointer) {
     input.frame.pointerDown = down;
     input.frame.pointerHeld = held;
     input.frame.pointerUp = up;
-    input.frame.pointerPosition = pointerFor(at);
+    input.frame.pointerPosition = pointer;
     tick();
   }
 };

@@ -1,7 +1,7 @@
-"""The interface's drawn icons: the star of the end screen, the coin of the money panel and
-the pointing hand of the hints. Each is a pixel function for author_assets.png(), built from
+"""The interface's drawn icons: the star of the end screen, the coin of the money panel, the
+pointing hand of the hints and the tick of the order's checklist. Each is a pixel function for author_assets.png(), built from
 signed distances in a unit square (y down) and smoothed by sampling each pixel 4 x 4 times.
-The star and the coin are white-grey so that an Image's colour tints them."""
+The star, the coin and the tick are white-grey so that an Image's colour tints them."""
 import math
 
 from shapes2d import capsule, polygon, rounded_box
@@ -53,6 +53,11 @@ def _hand_colour(x, y):
     return (1.0, 0.93, 0.86)
 
 
+def _tick_colour(x, y):
+    d = min(capsule(x, y, 0.16, 0.55, 0.4, 0.8, 0.09), capsule(x, y, 0.4, 0.8, 0.86, 0.22, 0.09))
+    return (1.0, 1.0, 1.0) if d <= 0 else None
+
+
 def _smooth(colour_at, size):
     def pixel(px, py):
         r = g = b = a = 0.0
@@ -67,7 +72,7 @@ def _smooth(colour_at, size):
     return pixel
 
 
-ICONS = {"star": _star_colour, "coin": _coin_colour, "hand": _hand_colour}
+ICONS = {"star": _star_colour, "coin": _coin_colour, "hand": _hand_colour, "tick": _tick_colour}
 SIZE = 128
 
 

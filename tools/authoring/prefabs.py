@@ -19,14 +19,16 @@ def slot():
         comp("BoxCollider", {"isTrigger": True, "size": SLOT_SIZE})], children=[obj("Guide")]))
 
 
-def slot_at(name, pos, surface, kind="none", food=None, euler=None):
+def slot_at(name, pos, surface, kind="none", food=None, euler=None, size=None):
     fields = {"surface": surface, "foodType": kind}
     children = None
     if food:
         fields["isEmpty"] = False
         children = [inst("prefabs/food_" + food + ".json")]
-    return inst("prefabs/slot.json", name, pos=pos, euler=euler, overrides={"FoodPlacementPoint": fields},
-                children=children)
+    overrides = {"FoodPlacementPoint": fields}
+    if size:
+        overrides["BoxCollider"] = {"size": size}
+    return inst("prefabs/slot.json", name, pos=pos, euler=euler, overrides=overrides, children=children)
 
 
 # Foods -------------------------------------------------------------------------------------
@@ -36,6 +38,10 @@ def slot_at(name, pos, surface, kind="none", food=None, euler=None):
 FOOD_SIZES = {"meat": [0.2, 0.06, 0.14], "spoiledMeat": [0.2, 0.06, 0.14], "fish": [0.26, 0.06, 0.11],
               "sausage": [0.24, 0.06, 0.07], "chicken": [0.24, 0.07, 0.13], "pepper": [0.18, 0.07, 0.11],
               "eggplant": [0.24, 0.07, 0.1], "onion": [0.14, 0.06, 0.14]}
+
+
+# A thin food's pick box is deeper than the food, so that a finger finds it in every view.
+PICK_DEPTH, PICK_HEIGHT = 0.17, 0.1
 
 
 def along_x(name, mesh, material, x0, x1, diameter, y=0.0, z=0.0):
@@ -122,7 +128,7 @@ def food(kind):
         "startColorMin": [0.7, 0.7, 0.7, 0.4], "startColorMax": [0.9, 0.9, 0.9, 0.6], "coneAngle": 15,
         "shapeRadius": 0.05, "material": mat("particle_smoke")})])
     root = obj(name, layer="Food", comps=[
-        comp("BoxCollider", {"isTrigger": True, "size": [size[0], 0.08, size[2]]}),
+        comp("BoxCollider", {"isTrigger": True, "size": [max(size[0], PICK_DEPTH), PICK_HEIGHT, max(size[2], PICK_DEPTH)]}),
         comp("Animator", {"controller": "anim/food.json"}),
         comp("GrillFood", dict({
             "foodCategory": category, "foodType": kind, "transparentMeat": "Transparent",
@@ -394,10 +400,12 @@ def hand():
 # Customers -----------------------------------------------------------------------------------
 
 PLATE_SLOTS = [(-0.09, -0.06), (0.09, -0.06), (-0.09, 0.07), (0.09, 0.07)]
+PLATE_SLOT_SIZE = [0.24, 0.03, 0.2]
 
 
 def plate():
-    slots = [slot_at("Slot%d" % i, [x, 0.03, z], "plate") for i, (x, z) in enumerate(PLATE_SLOTS)]
+    # Each slot covers its quarter of the dish, out to the rim.
+    slots = [slot_at("Slot%d" % i, [x, 0.03, z], "plate", size=PLATE_SLOT_SIZE) for i, (x, z) in enumerate(PLATE_SLOTS)]
     return obj("Plate", pos=[0, 1.05, 0.38], comps=[
         comp("Plate", {"placementPoints": ["Slot%d#FoodPlacementPoint" % i for i in range(len(PLATE_SLOTS))]})],
         children=[shape("Dish", {"primitive": "roundedCylinder", "edgeRadius": 0.25}, "plate",

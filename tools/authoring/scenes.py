@@ -20,7 +20,8 @@ STATIONS = {
     "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.1, 0.15], 68, (47, 62)),
 }
 UI_DARK = [0.12, 0.1, 0.09, 0.85]
-STAR, COIN, HAND = "textures/ui/star.png", "textures/ui/coin.png", "textures/ui/hand.png"
+STAR, COIN, HAND, TICK = ("textures/ui/star.png", "textures/ui/coin.png", "textures/ui/hand.png",
+                          "textures/ui/tick.png")
 
 
 def cameras(kitchen_name):
@@ -117,10 +118,16 @@ def customers():
 
 
 def cost_button(name, caption, method, color):
+    """A control with its cost, and a note above it that says what is missing when the player
+    cannot pay."""
     return button(name, caption, [call("/Kitchen/Fridge#Fridge", method)], (0.5, 0), (460, 170), (0, 360), color,
-                  active=False, extra=[comp("UIButtonController", {"costText": "/Overlay/%s/Cost#Text" % name})],
+                  active=False, extra=[comp("UIButtonController", {"costText": "/Overlay/%s/Cost#Text" % name,
+                                                                   "noteText": "/Overlay/%s/Note#Text" % name})],
                   children=[obj("Cost", comps=[rect((0.5, 0), (400, 60), (0, 8), (0.5, 0)),
-                                               text("0", 44, (1, 0.95, 0.6, 1))])])
+                                               text("0", 44, (1, 0.95, 0.6, 1))]),
+                            obj("Note", active=False, comps=[rect((0.5, 1), (760, 90), (0, 16), (0.5, 0)),
+                                                             image([0.45, 0.08, 0.05, 0.9], raycast=False),
+                                                             text("", 46)])])
 
 
 def hint(name, caption):
@@ -130,6 +137,30 @@ def hint(name, caption):
                          obj("Text", comps=[stretch(), text(caption, 54)])])
 
 
+# The gestures of the cooking half, each with its words and the height of its strip: low in
+# the cooking view, where the counter's front is bare; across the fridge's upper shelves there.
+GESTURE_HINTS = [
+    ("dragToGrill", "Drag the food onto the grill", 0.1),
+    ("turnOver", "Tap the food to turn it over", 0.1),
+    ("dragToPlate", "Drag it onto the customer's plate", 0.1),
+    ("tapBox", "Tap a box to pull it out", 0.62),
+    ("dragProduct", "Drag a product onto the board", 0.62),
+    ("letBoxGo", "Swipe up or tap outside to put it back", 0.62),
+    ("unlock", "Unlock this box to use what is in it", 0.62),
+    ("pickComplete", "Got everything? Press Pick complete", 0.62),
+]
+
+
+def gesture_hint(gesture, caption, height):
+    """A strip of words and a hand that the GestureHints component moves over the screen, its
+    fingertip on the point it shows."""
+    name = gesture[0].upper() + gesture[1:] + "Hint"
+    return obj(name, active=False, comps=[stretch()], children=[
+        obj("Strip", comps=[rect((0.5, height), (980, 130)), image([0, 0, 0, 0.6], raycast=False)],
+            children=[obj("Text", comps=[stretch(), text(caption, 50)])]),
+        obj("Hand", comps=[rect((0, 0), (150, 150), (0, 0), (0.44, 0.955)), image([1, 1, 1, 1], HAND, raycast=False)])])
+
+
 def overlay():
     stars = [obj("Star%d" % (i + 1), active=False, comps=[rect((0.5, 0.68), (170, 170), (-200 + 200 * i, 0)),
                                                         image([1, 0.8, 0.15, 1], STAR, raycast=False)])
@@ -137,7 +168,8 @@ def overlay():
     end = obj("End", active=False, comps=[stretch()], children=[
         obj("Dim", comps=[stretch(), image([0, 0, 0, 0.45])]),
         obj("Panel", comps=[rect((0.5, 0.5), (880, 1000)), image([0.98, 0.94, 0.86, 1])], children=[
-            label("Title", "Order served!", 80, (0.3, 0.18, 0.1, 1), (0.5, 0.9), (800, 120)),
+            label("Title", "Order served!", 80, (0.3, 0.18, 0.1, 1), (0.5, 0.91), (800, 110)),
+            label("Reason", "", 50, (0.45, 0.28, 0.16, 1), (0.5, 0.82), (840, 80)),
             obj("StarSlots", comps=[stretch()], children=[
                 obj("Slot%d" % (i + 1), comps=[rect((0.5, 0.68), (180, 180), (-200 + 200 * i, 0)),
                                                image([0.84, 0.8, 0.74, 1], STAR, raycast=False)]) for i in range(3)]),
@@ -151,10 +183,18 @@ def overlay():
         obj("Coin", comps=[rect((0, 0.5), (84, 84), (22, 0), (0, 0.5)), image([1, 0.8, 0.2, 1], COIN, raycast=False)]),
         obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
     # Top left, across from the money: the fridge's boxes stay in sight while picking.
-    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (340, 330), (30, -40), (0, 1)), image(UI_DARK)],
+    # Below the picture, one row per kind ordered, ticked off once the board holds it.
+    rows = [obj("Row%d" % i, active=False, comps=[rect((0.5, 1), (320, 52), (0, -330 - 54 * i), (0.5, 1))], children=[
+        obj("Name", comps=[rect((0, 0.5), (240, 52), (16, 0), (0, 0.5)), text("", 40, align="middleLeft")]),
+        obj("Tick", active=False, comps=[rect((1, 0.5), (46, 46), (-12, 0), (1, 0.5)),
+                                         image([0.45, 0.9, 0.4, 1], TICK, raycast=False)])]) for i in range(3)]
+    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (340, 500), (30, -40), (0, 1)), image(UI_DARK),
+                                                  comp("OrderChecklist", {
+                                                      "levelManager": "/Managers#LevelManager",
+                                                      "rows": ["/Overlay/Recepie/Row%d" % i for i in range(3)]})],
                   children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
-                            obj("Picture", comps=[rect((0.5, 0), (250, 250), (0, 12), (0.5, 0)),
-                                                  image([1, 1, 1, 1], raycast=False)])])
+                            obj("Picture", comps=[rect((0.5, 1), (250, 250), (0, -72), (0.5, 1)),
+                                                  image([1, 1, 1, 1], raycast=False)])] + rows)
     return obj("Overlay", comps=[
         comp("Canvas"),
         comp("InGameUIController", {
@@ -163,10 +203,13 @@ def overlay():
             "recepieParent": "/Overlay/Recepie", "recepieImage": "/Overlay/Recepie/Picture#Image",
             "openPouchTutorial": "/Overlay/PouchHint", "moveWoodsTutorial": "/Overlay/WoodHint",
             "fireMatchTutorial": "/Overlay/MatchHint", "handSwipeTutorial": "/Overlay/HandHint"}),
+        comp("GestureHints", dict({"levelManager": "/Managers#LevelManager"},
+                                  **{g + "Hint": "/Overlay/%s%sHint" % (g[0].upper(), g[1:]) for g, _, _ in GESTURE_HINTS})),
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
             "earnedAmount": "/Overlay/End/Panel/Earned#Text", "moneyParticle": "/MainCamera/MoneyBurst#ParticleSystem",
-            "moneyTargetField": "/MainCamera/Wallet#ParticleForceField"})],
+            "moneyTargetField": "/MainCamera/Wallet#ParticleForceField",
+            "title": "/Overlay/End/Panel/Title#Text", "reason": "/Overlay/End/Panel/Reason#Text"})],
         children=[money, recepie,
                   button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (0.5, 0),
                          (560, 160), (0, 150), [0.3, 0.65, 0.3, 1], active=False),
@@ -175,7 +218,8 @@ def overlay():
                   hint("PouchHint", "Rub left and right to open the sack"),
                   hint("WoodHint", "Drag up to push the firewood onto the grill"),
                   hint("MatchHint", "Touch the screen to strike the match"),
-                  hint("HandHint", "Swipe up to fan the fire"), end])
+                  hint("HandHint", "Swipe up to fan the fire")] +
+                 [gesture_hint(*g) for g in GESTURE_HINTS] + [end])
 
 
 # Set dressing ------------------------------------------------------------------------------

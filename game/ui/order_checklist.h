@@ -1,0 +1,27 @@
+#pragma once
+// The order panel's checklist: one row per kind of food the current order lists (with how many
+// when more than one), each ticked off once the board holds that many. Rows beyond the order's
+// kinds are hidden. It only reads the level.
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/core/vocabulary.h"
+
+namespace ember::game {
+
+class LevelManager;
+
+class OrderChecklist : public Component {
+ public:
+  Ref<LevelManager> levelManager;
+  /// The rows, top to bottom: each has a child "Name" with a Text and a child "Tick".
+  std::vector<Ref<GameObject>> rows;
+
+  void update() override;
+
+  /// The words of a row: "Pepper", or "2 × Pepper" when the order lists two.
+  static std::string rowText(FoodType kind, long count);
+};
+
+}  // namespace ember::game

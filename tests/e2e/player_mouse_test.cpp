@@ -1,0 +1,388 @@
+// The first level played as a person plays it, through the X server's real mouse under Xvfb:
+// the game reads the presses back from its window's events. The cooking is done with a
+// person's timing and aim: each press rests a moment before it moves, the steak is turned by a
+// plain tap on the grill, and it is let go a little beside the plate, on no slot. Three stars.
+//
+// With EMBER_HINT_SHOTS=DIR the test also plays the second level, in the fridge and then badly
+// on purpose, and writes a 540x960 screenshot of every gesture hint as it appears and of the
+// one-star end screen into DIR (scripts/hint-shots runs it so).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bot/bot_task.h"
+#include "app/bot/control_tap.h"
+#include "app/bot/finger.h"
+#include "app/bot/fire_play.h"
+#include "app/bot/scene_view.h"
+#include "app/bot/x_test_mouse.h"
+#include "app/engine_modules.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/data/data.h"
+#include "engine/input/sdl_input.h"
+#include "engine/loop/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl.h"
+#include "engine/scene/world.h"
+#include "engine/store/settings_store.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_load.h"
+#include "game/customers/customer.h"
+#include "game/customers/customer_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/kitchen/food_placement_point.h"
+#include "game/kitchen/fridge.h"
+#include "game/kitchen/fridge_box.h"
+#include "game/kitchen/grid.h"
+#include "game/kitchen/grill.h"
+#include "game/kitchen/grill_food.h"
+#include "game/kitchen/grill_wood.h"
+#include "game/kitchen/plate.h"
+#include "game/register.h"
+#include "game/ui/gesture_hints.h"
+#include "tests/engine/temp_dir.h"
+
+using namespace ember;
+using namespace ember::app;
+using game::FoodPlacementPoint;
+using game::GrillFood;
+using game::LevelState;
+
+namespace {
+
+/// A private X server for the test, on the display number it picks itself.
+class Xvfb {
+ public:
+  bool start(int width, int height) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // gone with the test, however the test ends
+      ::close(fds[0]);
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, 2);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
+    ::close(fds[0]);
+    if (n <= 0) return false;
+    display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+    return true;
+  }
+  const std::string& display() const { return display_; }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+bool onPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// Frames of a person's pauses at 60 frames per second: a press rests this long before it moves.
+constexpr int kRest = 15;
+
+/// The person: plays through a Finger whose frames go out as the X server's mouse, and the
+/// game reads its window's events.
+class Person final : public InputSource {
+ public:
+  Person(int width, int height, XTestMouse& mouse, SdlInput& window, bool playSecondLevel)
+      : finger_(width, height),
+        view_(glm::vec2(static_cast<float>(width), static_cast<float>(height))),
+        fire_(finger_, view_),
+        mouse_(mouse),
+        window_(window),
+        secondLevel_(playSecondLevel),
+        reaction_(playSecondLevel ? 60 : 20),
+        root_(play()) {}
+
+  InputFrame next(uint64_t frame) override {
+    finger_.begin(frame);
+    root_.step();
+    mouse_.play(finger_.finish());
+    return window_.next(frame);
+  }
+  bool done() const { return root_.done(); }
+
+ private:
+  game::LevelManager& lm() { return *view_.levelManager(); }
+  bool in(LevelState s) { return view_.levelManager() && lm().currentLevelState == s; }
+
+  BotTask waitFor(LevelState s) {
+    while (!in(s)) co_await BotTask::frames(1);
+  }
+
+  /// Press, rest, move there in `frames`, rest, release: a person's drag.
+  BotTask drag(glm::vec2 from, glm::vec2 to, int frames = 30) {
+    finger_.press(from);
+    co_await BotTask::frames(kRest);
+    co_await finger_.slide(to, frames);
+    co_await BotTask::frames(6);
+    co_await finger_.lift();
+  }
+  /// Press and release on the spot.
+  BotTask tap(glm::vec2 at) {
+    co_await finger_.tap(at);
+    co_await BotTask::frames(2);
+  }
+
+  std::optional<glm::vec2> on(const glm::vec3& world) { return view_.screenPoint(world); }
+  std::optional<glm::vec2> over(const glm::vec3& world, const GrillFood& food) {
+    return view_.screenPointOver(world, food.movementAreaMask);
+  }
+
+  FoodPlacementPoint* firstSlot(const std::vector<Ref<FoodPlacementPoint>>& slots, bool empty) {
+    for (const auto& s : slots)
+      if (s && s->isEmpty == empty) return s.get();
+    return nullptr;
+  }
+  game::Plate* plate() {
+    game::Customer* c = lm().customerManager ? lm().customerManager->CurrentCustomer() : nullptr;
+    return c ? c->plate.get() : nullptr;
+  }
+  GrillFood* foodOnBoard() {
+    FoodPlacementPoint* s = firstSlot(lm().grillWoodManager->foodPlacementPoints, false);
+    return s ? s->food.get() : nullptr;
+  }
+
+  /// A point on the camera's side of the dish, just past its rim: on no slot of the plate.
+  glm::vec3 besideThePlate() { return plate()->transform().position() + glm::vec3(0.0f, 0.0f, -0.24f); }
+
+  BotTask play() {
+    co_await waitFor(LevelState::None);
+    co_await BotTask::frames(40);
+    co_await tapControl(finger_, view_, "StartLevel");
+    co_await waitFor(LevelState::CoalState);
+    co_await fire_.rubPouch();
+    co_await fire_.pushSticks();
+    co_await fire_.strikeMatch();
+    co_await fire_.fan();
+    co_await waitFor(LevelState::CookAndServeState);
+    co_await BotTask::frames(60);  // the view settles; the player looks
+    co_await cookMedium();
+    co_await waitFor(LevelState::CookAndServeCompleteState);
+    co_await BotTask::frames(330);  // the judgement, the stars and the count-up
+    if (!secondLevel_) co_return;
+
+    // The end screen, then the second customer: a visit to the fridge, then a raw steak served.
+    co_await tapControl(finger_, view_, "NextLevel");
+    co_await waitFor(LevelState::ProductPickState);
+    co_await BotTask::frames(90);
+    co_await pickInTheFridge();
+    co_await waitFor(LevelState::CookAndServeState);
+    co_await BotTask::frames(80);
+    // Everything straight from the board onto the plate, the steak raw.
+    for (int food = 0; food < 4 && !in(LevelState::CookAndServeCompleteState); ++food) {
+      GrillFood* next = foodOnBoard();
+      FoodPlacementPoint* spot = firstSlot(plate()->placementPoints, true);
+      if (!next || !spot) break;
+      if (auto from = on(next->transform().position()))
+        if (auto to = over(spot->transform().position(), *next)) co_await drag(*from, *to);
+      co_await BotTask::frames(reaction_);
+    }
+    co_await waitFor(LevelState::CookAndServeCompleteState);
+    co_await BotTask::frames(420);
+  }
+
+  BotTask cookMedium() {
+    GrillFood* steak = foodOnBoard();
+    FoodPlacementPoint* slot = firstSlot(lm().grillManager->currentGrid->placementPoints, true);
+    if (!steak || !slot) co_return;
+    const Ref<GrillFood> food(steak);
+    if (auto from = on(steak->transform().position()))
+      if (auto to = over(slot->transform().position(), *steak)) co_await drag(*from, *to);
+    // Turn when the side under the steak is in the middle of medium: a plain tap on it.
+    auto cooking = [&] {
+      return food->currentCookSide == GrillFood::CookSide::front ? food->frontCookAmount : food->backCookAmount;
+    };
+    while (food && cooking() < 0.5f) co_await BotTask::frames(1);
+    co_await BotTask::frames(reaction_);
+    if (auto at = on(food->transform().position())) co_await tap(*at);
+    co_await BotTask::frames(40);
+    while (food && food->cookStatus != game::CookStatus::medium) co_await BotTask::frames(1);
+    co_await BotTask::frames(reaction_);
+    if (!food) co_return;
+    if (auto from = on(food->transform().position()))
+      if (auto to = over(besideThePlate(), *food)) co_await drag(*from, *to, 40);
+  }
+
+  game::FridgeBox* box(game::FoodType kind, bool locked) {
+    for (const auto& b : lm().fridgeManager->fridgeBoxes)
+      if (b && b->FridgeBoxFoodType() == kind && b->isLocked == locked) return b.get();
+    return nullptr;
+  }
+  BotTask takeFrom(game::FridgeBox* b) {
+    if (!b) co_return;
+    if (auto at = on(b->transform().position())) co_await tap(*at);
+    co_await BotTask::frames(45 + reaction_);
+    FoodPlacementPoint* product = firstSlot(b->fppList, false);
+    FoodPlacementPoint* spot = firstSlot(lm().grillWoodManager->foodPlacementPoints, true);
+    if (product && spot && product->food)
+      if (auto from = on(product->food->transform().position()))
+        if (auto to = over(spot->transform().position(), *product->food)) co_await drag(*from, *to);
+    co_await BotTask::frames(reaction_ * 2);
+  }
+  BotTask swipeUp() {
+    const glm::vec2 size = view_.screenSize();
+    co_await finger_.drag({size.x * 0.5f, size.y * 0.45f}, {size.x * 0.5f, size.y * 0.8f}, 6);
+    co_await finger_.lift();
+    co_await BotTask::frames(50);
+  }
+  BotTask pickInTheFridge() {
+    co_await takeFrom(box(game::FoodType::meat, false));
+    co_await swipeUp();
+    if (game::FridgeBox* locked = box(game::FoodType::sausage, true))
+      if (auto at = on(locked->transform().position())) {
+        co_await tap(*at);
+        co_await BotTask::frames(70);
+        co_await swipeUp();
+      }
+    co_await takeFrom(box(game::FoodType::pepper, false));
+    co_await swipeUp();
+    co_await BotTask::frames(reaction_ * 2);
+    co_await tapControl(finger_, view_, "PickCompleted");
+  }
+
+  Finger finger_;
+  SceneView view_;
+  FirePlay fire_;
+  XTestMouse& mouse_;
+  SdlInput& window_;
+  bool secondLevel_;
+  /// Frames from seeing something to acting on it; slower while hints are shot, so that each
+  /// hint is on screen a while first.
+  int reaction_;
+  BotTask root_;
+};
+
+/// Writes a screenshot of each gesture hint, once, after it has been on screen a moment.
+class HintShots {
+ public:
+  HintShots(GlBackend& renderer, std::filesystem::path dir) : renderer_(renderer), dir_(std::move(dir)) {}
+  void afterFrame(World& world) {
+    const game::GestureHints* hints = nullptr;
+    for (Component* c : world.components())
+      if (auto* h = dynamic_cast<game::GestureHints*>(c)) hints = h;
+    const GameObject* shown = hints ? hints->shownHint() : nullptr;
+    const std::string name = shown ? shown->name() : "";
+    frames_ = name == last_ ? frames_ + 1 : 0;
+    last_ = name;
+    if (!name.empty() && frames_ == 45 && taken_.insert(name).second) renderer_.screenshot((dir_ / (name + ".png")).string());
+  }
+  void endScreen() { renderer_.screenshot((dir_ / "EndScreenOneStar.png").string()); }
+  const std::set<std::string>& taken() const { return taken_; }
+
+ private:
+  GlBackend& renderer_;
+  std::filesystem::path dir_;
+  std::string last_;
+  int frames_ = 0;
+  std::set<std::string> taken_;
+};
+
+TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
+  if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
+  const char* shotsDir = std::getenv("EMBER_HINT_SHOTS");
+  // Small unless shots are wanted: the software rasteriser of a machine without a GPU is slow.
+  const int width = shotsDir ? 540 : 180, height = shotsDir ? 960 : 320;
+  Xvfb x;
+  ASSERT_TRUE(x.start(width + 60, height + 60)) << "Xvfb did not start";
+  ::setenv("DISPLAY", x.display().c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const bool once = (game::registerGameTypes(), true);
+  (void)once;
+
+  test::TempDir data;
+  SettingsStore store = SettingsStore::open(data.path());
+  SettingsStore::setCurrent(&store);
+  if (shotsDir) {
+    // Enough money that the unlock hint has something to offer in the fridge.
+    game::PlayerData record;
+    record.moneyAmount = 2000;
+    store.set(game::SaveLoad::key, game::SaveLoad::convertJson(record));
+  }
+  ScopedCapture debug(LogChannel::Debug);
+  ScopedCapture errors(LogChannel::Error);
+  ScopedCapture trace(LogChannel::Trace);
+  {
+    std::unique_ptr<Window> window = Window::open({.width = width, .height = height, .vsync = false});
+    ASSERT_NE(window, nullptr);
+    Assets assets(EMBER_SOURCE_DIR "/assets");
+    std::unique_ptr<GlBackend> gl = makeGlBackend(*window, assets);
+    ASSERT_NE(gl, nullptr);
+    GlBackend& renderer = *gl;
+    SceneLoader loader(assets);
+    Engine engine({.fixedDeltaTime = true, .seed = 1});
+    SdlInput sdl(window->sdlWindow());
+    std::string problem;
+    std::unique_ptr<XTestMouse> mouse = XTestMouse::open(window->sdlWindow(), problem);
+    ASSERT_NE(mouse, nullptr) << problem;
+    Person person(width, height, *mouse, sdl, shotsDir != nullptr);
+    engine.setInputSource(&person);
+    loader.install(engine);
+    addEngineModules(engine, data.path(), std::move(gl), {.headless = false, .mute = true});
+    ASSERT_TRUE(engine.loadSceneNow(1));
+    std::optional<HintShots> shots;
+    if (shotsDir) {
+      std::filesystem::create_directories(shotsDir);
+      shots.emplace(renderer, shotsDir);
+    }
+    bool endShot = false;
+    const int frameLimit = shotsDir ? 20000 : 9000;  // two levels, at a slower reader's pace
+    for (int frame = 0; frame < frameLimit && !person.done(); ++frame) {
+      engine.tick(Engine::kFixedDeltaTime);
+      if (!shots) continue;
+      shots->afterFrame(engine.world());
+      const auto& lines = trace.lines();
+      if (!endShot && std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find(R"("event":"endScreen","stars":1)") != std::string::npos;
+          })) {
+        shots->endScreen();
+        endShot = true;
+      }
+    }
+    EXPECT_TRUE(person.done()) << "the player did not get through";
+    if (shots) {
+      EXPECT_TRUE(endShot) << "no one-star end screen to shoot";
+      EXPECT_EQ(shots->taken().size(), 8u) << "a hint was never shown";
+    }
+  }
+  SettingsStore::setCurrent(nullptr);
+
+  EXPECT_TRUE(debug.contains("Main products are well cooked.")) << "the steak was not served medium";
+  EXPECT_TRUE(debug.contains("Final result is :none"));
+  EXPECT_TRUE(trace.contains(R"({"event":"endScreen","stars":3,"money":250})")) << "three stars, 250 coins";
+  EXPECT_TRUE(debug.contains("Medium cooked food.")) << "the steak landed on the plate though let go beside it";
+  EXPECT_EQ(errors.lines(), std::vector<std::string>{});
+}
+
+}  // namespace
