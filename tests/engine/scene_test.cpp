@@ -139,6 +139,29 @@ TEST(Scene, TransformWorldAndLocalAgreeThroughParents) {
   EXPECT_EQ(errors.lines().size(), 1u);
 }
 
+TEST(Scene, WorldValuesFollowEveryChangeAboveThem) {
+  Engine engine;
+  GameObject& top = engine.world().createObject("Top");
+  GameObject& middle = engine.world().createObject("Middle", &top.transform());
+  GameObject& leaf = engine.world().createObject("Leaf", &middle.transform());
+  leaf.transform().setLocalPosition({0, 0, 1});
+  EXPECT_EQ(leaf.transform().position(), glm::vec3(0, 0, 1));  // read once: now cached
+  // Each change two levels up, or a change of parent, shows in the leaf's next reading.
+  top.transform().setLocalPosition({5, 0, 0});
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(5, 0, 1)), 0.0f, 1e-6f);
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(6, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(leaf.transform().forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-6f);
+  middle.transform().setLocalScale({3, 3, 3});
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(8, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(glm::vec3(leaf.transform().localToWorldMatrix()[3]), glm::vec3(8, 0, 0)), 0.0f, 1e-5f);
+  middle.transform().setParent(nullptr, false);
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(0, 0, 3)), 0.0f, 1e-6f);
+  middle.transform().setParent(&top.transform(), false);
+  top.transform().setRotation(glm::quat(1, 0, 0, 0));
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(5, 0, 3)), 0.0f, 1e-6f);
+}
+
 TEST(Scene, LookAtPointsForwardAtTheTarget) {
   Engine engine;
   GameObject& o = engine.world().createObject("O");
