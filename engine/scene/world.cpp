@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -91,8 +92,19 @@ void World::unloadSceneObjects() {
   tearDown(doomed);
 }
 
+const std::vector<Component*>& World::kindList(std::type_index type, KindTest isKind) {
+  for (KindList& kind : kinds_)
+    if (kind.type == type) return kind.items;
+  kinds_.push_back({type, isKind, {}});
+  KindList& kind = kinds_.back();
+  std::copy_if(components_.begin(), components_.end(), std::back_inserter(kind.items), isKind);
+  return kind.items;
+}
+
 void World::onComponentAdded(Component& component) {
   components_.push_back(&component);
+  for (KindList& kind : kinds_)
+    if (kind.isKind(&component)) kind.items.push_back(&component);
   pendingStarts_.push_back(&component);
   GameObject& object = component.gameObject();
   if (building()) {
@@ -250,9 +262,10 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
   for (GameObject* o : subtree) o->destroyed_ = true;
   // Detach the subtree's top from its parent; inner links go with the objects.
   if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  const auto gone = [](Component* c) { return c->destroyed_; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+  for (KindList& kind : kinds_)
+    kind.items.erase(std::remove_if(kind.items.begin(), kind.items.end(), gone), kind.items.end());
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Component* c) { return c->destroyed_; }),
                        pendingStarts_.end());

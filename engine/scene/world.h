@@ -3,9 +3,11 @@
 // phases, defers destruction to the end of the frame, and knows which loaded scene each root
 // belongs to. While it walks its components (the start and update phases) it is "busy":
 // objects created then act from the next frame, destroyed ones are swept at the frame's end.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/loop/routine.h"
@@ -40,6 +42,13 @@ class World {
   /// The object at an absolute path "/Root/Child"; null when there is none.
   GameObject* find(std::string_view path) const;
   const std::vector<Component*>& components() const { return components_; }
+  /// The components that are a `T` (or derive from it), in creation order, each safe to
+  /// static_cast to `T`. Kept from the first call on as components come and go, so that a
+  /// phase that wants one kind need not walk and cast every component.
+  template <class T>
+  const std::vector<Component*>& componentsOf() {
+    return kindList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  }
   size_t objectCount() const { return objects_.size(); }
 
   RoutineScheduler& routines() { return routines_; }
@@ -69,9 +78,18 @@ class World {
   void reconcileObject(GameObject& object);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void tearDown(std::vector<GameObject*>& subtree);
+  using KindTest = bool (*)(const Component*);
+  const std::vector<Component*>& kindList(std::type_index type, KindTest isKind);
+
+  struct KindList {
+    std::type_index type;
+    KindTest isKind;
+    std::vector<Component*> items;  // creation order
+  };
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order
+  std::deque<KindList> kinds_;  // a deque: lists handed out stay where they are
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> deferredReconcile_;

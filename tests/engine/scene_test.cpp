@@ -162,6 +162,31 @@ TEST(Scene, WorldValuesFollowEveryChangeAboveThem) {
   EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(5, 0, 3)), 0.0f, 1e-6f);
 }
 
+namespace {
+struct Shape : Component {};
+struct RoundShape : Shape {};
+struct Other : Component {};
+}  // namespace
+
+TEST(Scene, ComponentsOfAKindAreListedInCreationOrderAsTheyComeAndGo) {
+  Engine engine;
+  World& world = engine.world();
+  Shape& first = world.createObject("A").addComponent<Shape>();
+  world.createObject("B").addComponent<Other>();
+  GameObject& c = world.createObject("C");
+  RoundShape& round = c.addComponent<RoundShape>();
+  EXPECT_EQ(world.componentsOf<Shape>(), (std::vector<Component*>{&first, &round}));
+  EXPECT_EQ(world.componentsOf<RoundShape>(), (std::vector<Component*>{&round}));
+  // Added after the first call, and destroyed at the end of a frame.
+  Shape& late = world.createObject("D").addComponent<Shape>();
+  EXPECT_EQ(world.componentsOf<Shape>(), (std::vector<Component*>{&first, &round, &late}));
+  world.destroy(c);
+  engine.tick();
+  EXPECT_EQ(world.componentsOf<Shape>(), (std::vector<Component*>{&first, &late}));
+  EXPECT_TRUE(world.componentsOf<RoundShape>().empty());
+  EXPECT_EQ(world.componentsOf<Other>().size(), 1u);
+}
+
 TEST(Scene, LookAtPointsForwardAtTheTarget) {
   Engine engine;
   GameObject& o = engine.world().createObject("O");
