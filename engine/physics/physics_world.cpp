@@ -259,6 +259,9 @@ void PhysicsWorld::syncStatic(Collider& c) {
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     world_->addCollisionObject(&object, static_cast<int>(layerBit(layer)), -1);
+    // A static object never moves on its own: asleep, it spares Bullet its bounds and the
+    // contacts of the sleeping bodies resting on it. Bodies touching it still wake as before.
+    object.setActivationState(ISLAND_SLEEPING);
     c.appliedLayer_ = layer;
     c.appliedTrigger_ = c.isTrigger;
     c.appliedPose_ = pose;
