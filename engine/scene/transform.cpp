@@ -20,7 +20,7 @@ void Transform::detachFromParent() {
 }
 
 void Transform::markWorldStale() {
-  if (matrixStale_ && rotationStale_) return;
+  ++worldVersion_;
   matrixStale_ = rotationStale_ = true;
   for (Transform* child : children_) child->markWorldStale();
 }

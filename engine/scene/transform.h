@@ -2,6 +2,7 @@
 // A scene object's place: local position / rotation / scale relative to its parent, the
 // parent, and its children in order. World values are derived on demand and kept until a
 // local value of the transform or of an ancestor changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,10 @@ class Transform {
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const;
 
+  /// Grows whenever a local value of this transform or of an ancestor, or a parent, changes:
+  /// equal readings mean equal world values. Never 0.
+  uint64_t worldVersion() const { return worldVersion_; }
+
   glm::vec3 forward() const;  ///< world +z
   glm::vec3 up() const;       ///< world +y
   glm::vec3 right() const;    ///< world +x
@@ -78,8 +83,8 @@ class Transform {
  private:
   friend class World;
   void detachFromParent();
-  /// The cached world values of this transform and its descendants are to be recomputed. A
-  /// stale transform has only stale descendants, so the walk stops at one already stale.
+  /// The cached world values of this transform and its descendants are to be recomputed, and
+  /// their world versions grow.
   void markWorldStale();
 
   GameObject& owner_;
@@ -92,6 +97,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool matrixStale_ = true;
   mutable bool rotationStale_ = true;
+  uint64_t worldVersion_ = 1;
 };
 
 }  // namespace ember

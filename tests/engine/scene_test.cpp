@@ -146,8 +146,11 @@ TEST(Scene, WorldValuesFollowEveryChangeAboveThem) {
   GameObject& leaf = engine.world().createObject("Leaf", &middle.transform());
   leaf.transform().setLocalPosition({0, 0, 1});
   EXPECT_EQ(leaf.transform().position(), glm::vec3(0, 0, 1));  // read once: now cached
+  const uint64_t version = leaf.transform().worldVersion();
+  EXPECT_EQ(leaf.transform().worldVersion(), version);
   // Each change two levels up, or a change of parent, shows in the leaf's next reading.
   top.transform().setLocalPosition({5, 0, 0});
+  EXPECT_GT(leaf.transform().worldVersion(), version);
   EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(5, 0, 1)), 0.0f, 1e-6f);
   top.transform().setLocalEulerAngles({0, 90, 0});
   EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(6, 0, 0)), 0.0f, 1e-5f);
