@@ -12,9 +12,9 @@
 // calls and indices sent per frame (both passes) with and without culling, and the ratio
 // of their draw times.
 // Each benchmark is one state of one play; its time is the state's mean frame time, and the
-// p50/p90/p99/max of its frames are counters. BM_Autoplay/null gives the headless play's game
-// time over its wall time, every frame counted whole (the bot's thinking and the scene load
-// included). BM_CoalPile/N times whole headless frames of the first game scene with N coals
+// p50/p90/p99/max of its frames are counters. BM_Autoplay/null plays the ten levels again, as
+// a headless run does, and gives its game time over its wall time, every frame counted whole
+// (the bot's thinking and the scene load included). BM_CoalPile/N times whole headless frames of the first game scene with N coals
 // poured over the grill from the pouch's own templates, through 8 s of falling and resting.
 #include <malloc.h>
 #include <unistd.h>
@@ -225,7 +225,6 @@ struct Play {
   Cost empty;
   std::map<LevelState, Cost> states;
   int levels = 0;
-  double wallSeconds = 0, gameSeconds = 0;  ///< of the whole play, frames counted whole
 };
 
 /// The value below which `fraction` of the frames lie.
@@ -284,7 +283,6 @@ void playScene(Play& play, Assets& assets, const std::filesystem::path& dataDir,
   Session session(assets, dataDir, std::move(backend));
   TimedBot input(gl ? kGlLevels : kLevels);
   session.engine.setInputSource(&input);
-  const auto playStart = Clock::now();
   ScopedCapture errors(LogChannel::Error);
   if (!session.engine.loadSceneNow(1)) {
     play.problem = "game scene 1 could not be loaded";
@@ -304,10 +302,7 @@ void playScene(Play& play, Assets& assets, const std::filesystem::path& dataDir,
     if (timed)
       cost.add(since(start) - input.seconds - session.backend->unculled.seconds, session.phase.seconds,
                *session.backend);
-    play.wallSeconds -= session.backend->unculled.seconds;
   }
-  play.wallSeconds += since(playStart);
-  play.gameSeconds = Time::timeExact();
   play.levels = input.bot.levelsCompleted();
 }
 
@@ -369,14 +364,33 @@ void stateFrame(benchmark::State& state, bool gl, LevelState levelState) {
   setMemoryCounters(state, cost);
 }
 
+// A play of its own, as `--headless --autoplay` runs it: no clock read or memory sample inside.
 void autoplay(benchmark::State& state) {
-  const Play& play = playthrough(false);
-  if (!play.problem.empty()) return state.SkipWithError(play.problem.c_str());
-  for (auto _ : state) state.SetIterationTime(play.wallSeconds);
-  state.counters["levels_played"] = play.levels;
-  state.counters["game_s"] = play.gameSeconds;
-  state.counters["wall_s"] = play.wallSeconds;
-  state.counters["game_over_wall"] = play.gameSeconds / play.wallSeconds;
+  test::TempDir dataDir;
+  SettingsStore store = SettingsStore::open(dataDir.path());
+  SettingsStore::setCurrent(&store);
+  double wall = 0, game = 0;
+  int levels = 0;
+  bool loaded = false;
+  {
+    Assets assets(kAssetsRoot);
+    Session session(assets, dataDir.path(), nullptr);
+    app::AutoplayBot bot(kLevels, app::BotSkill::perfect, kScreenWidth, kScreenHeight);
+    session.engine.setInputSource(&bot);
+    const auto start = Clock::now();
+    loaded = session.engine.loadSceneNow(1);
+    for (uint64_t frame = 0; loaded && !bot.finished() && frame < kFrameLimit; ++frame) session.engine.tick();
+    wall = since(start);
+    game = Time::timeExact();
+    levels = bot.levelsCompleted();
+  }
+  SettingsStore::setCurrent(nullptr);
+  if (!loaded) return state.SkipWithError("game scene 1 could not be loaded");
+  for (auto _ : state) state.SetIterationTime(wall);
+  state.counters["levels_played"] = levels;
+  state.counters["game_s"] = game;
+  state.counters["wall_s"] = wall;
+  state.counters["game_over_wall"] = game / wall;
 }
 
 /// Pours `count` coals from the pouch's templates in layers around its drop point.
