@@ -16,7 +16,7 @@ namespace ember::app {
 void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std::unique_ptr<RenderBackend> backend,
                       const ModuleOptions& options) {
   PhysicsWorld::install(engine);
-  if (!backend) backend = std::make_unique<NullBackend>();
+  if (!backend) backend = std::make_unique<NullBackend>(false);
   engine.addModule(std::make_unique<RenderModule>(std::move(backend))).addOverlayPainter(&UiPainter::paintCurrent);
   auto& audio = engine.addModule(
       std::make_unique<AudioModule>(options.headless ? AudioOutput::Null : AudioOutput::Device));

@@ -15,6 +15,7 @@ class OnRequestBackend final : public RenderBackend {
   const char* name() const override { return inner_->name(); }
   /// Draws the frame only after requestDraw(), then waits for the next request.
   void drawFrame(const RenderFrame& frame) override;
+  bool drawsFrames() const override { return drawNext_; }
   void sceneUnloading() override { inner_->sceneUnloading(); }
 
   void requestDraw() { drawNext_ = true; }

@@ -11,10 +11,15 @@
 // culling off, timed on its own and left out of the frame: the GL states report the draw
 // calls and indices sent per frame (both passes) with and without culling, and the ratio
 // of their draw times.
-// Each benchmark is one state of one play; its time is the state's mean frame time.
+// Each benchmark is one state of one play; its time is the state's mean frame time, and the
+// p50/p90/p99/max of its frames are counters. BM_Autoplay/null plays the ten levels again, as
+// a headless run does, and gives its game time over its wall time, every frame counted whole
+// (the bot's thinking and the scene load included). BM_CoalPile/N times whole headless frames of the first game scene with N coals
+// poured over the grill from the pouch's own templates, through 8 s of falling and resting.
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -37,6 +42,7 @@
 #include "engine/render/null_backend.h"
 #include "engine/store/settings_store.h"
 #include "game/flow/level_manager.h"
+#include "game/stations/pouch.h"
 #include "game/register.h"
 #include "tests/engine/temp_dir.h"
 
@@ -45,8 +51,11 @@ using game::LevelState;
 
 namespace {
 
+// The source tree's assets, named outright: the benchmarks run from any folder.
+const std::filesystem::path kAssetsRoot = std::filesystem::path(EMBER_SOURCE_DIR) / "assets";
+
 constexpr int kScreenWidth = 540, kScreenHeight = 960;
-constexpr int kLevels = 4;
+constexpr int kLevels = 10, kGlLevels = 4;  // the GL play draws in software: a shorter one
 constexpr uint64_t kFrameLimit = 60000;  // a stuck bot ends the play instead of the run
 constexpr int kGlStride = 8;
 
@@ -85,7 +94,8 @@ class TimedBot final : public InputSource {
     seconds = since(start);
     return input;
   }
-  app::AutoplayBot bot{kLevels, app::BotSkill::perfect, kScreenWidth, kScreenHeight};
+  explicit TimedBot(int levels) : bot(levels, app::BotSkill::perfect, kScreenWidth, kScreenHeight) {}
+  app::AutoplayBot bot;
   double seconds = 0;
 };
 
@@ -141,6 +151,7 @@ class SampledBackend final : public RenderBackend {
     gl_->setCulling(true);
     culled = timedDraw(frame);
   }
+  bool drawsFrames() const override { return drawThisFrame && inner_->drawsFrames(); }
   void sceneUnloading() override { inner_->sceneUnloading(); }
   bool drawThisFrame = true;
   DrawCost culled, unculled;  ///< of the last drawn frame
@@ -163,7 +174,8 @@ class SampledBackend final : public RenderBackend {
 struct Session {
   Session(Assets& assets, const std::filesystem::path& dataDir, std::unique_ptr<RenderBackend> gl)
       : loader(assets), isGl(gl != nullptr) {
-    auto sampled = std::make_unique<SampledBackend>(gl ? std::move(gl) : std::make_unique<NullBackend>());
+    // Headless, the game's null backend takes no frames: neither does this one.
+    auto sampled = std::make_unique<SampledBackend>(gl ? std::move(gl) : std::make_unique<NullBackend>(false));
     backend = sampled.get();
     engine.addModule(std::make_unique<RenderPhaseMark>(phase, false));
     app::addEngineModules(engine, dataDir, std::move(sampled), {.headless = true, .mute = true});
@@ -189,6 +201,7 @@ struct Cost {
   int seen = 0;  ///< frames run in the state, timed or not
   int frames = 0;  ///< frames timed
   double frameSeconds = 0, renderSeconds = 0, longestFrame = 0;
+  std::vector<double> frameTimes;  ///< each timed frame's seconds
   DrawCost culled, unculled;  ///< summed over the timed frames
   MemoryInUse most;
   void add(double frame, double render, const SampledBackend& backend) {
@@ -196,6 +209,7 @@ struct Cost {
     culled.add(backend.culled);
     unculled.add(backend.unculled);
     frameSeconds += frame;
+    frameTimes.push_back(frame);
     renderSeconds += render;
     longestFrame = std::max(longestFrame, frame);
     if (frames % kMemoryEvery == 1) {
@@ -212,6 +226,20 @@ struct Play {
   std::map<LevelState, Cost> states;
   int levels = 0;
 };
+
+/// The value below which `fraction` of the frames lie.
+double percentile(std::vector<double> times, double fraction) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[std::min(times.size() - 1, static_cast<size_t>(fraction * static_cast<double>(times.size())))];
+}
+
+void setPercentileCounters(benchmark::State& state, const std::vector<double>& times) {
+  state.counters["p50_us"] = 1e6 * percentile(times, 0.50);
+  state.counters["p90_us"] = 1e6 * percentile(times, 0.90);
+  state.counters["p99_us"] = 1e6 * percentile(times, 0.99);
+  state.counters["max_us"] = 1e6 * percentile(times, 1.0);
+}
 
 /// The GL window of the process, opened on first use; null, with `problem`, when it cannot be.
 Window* glWindow(std::string& problem) {
@@ -253,10 +281,12 @@ void playScene(Play& play, Assets& assets, const std::filesystem::path& dataDir,
   std::unique_ptr<RenderBackend> backend = backendFor(gl, assets, play.problem);
   if (gl && !backend) return;
   Session session(assets, dataDir, std::move(backend));
-  TimedBot input;
+  TimedBot input(gl ? kGlLevels : kLevels);
   session.engine.setInputSource(&input);
+  ScopedCapture errors(LogChannel::Error);
   if (!session.engine.loadSceneNow(1)) {
     play.problem = "game scene 1 could not be loaded";
+    for (const std::string& line : errors.lines()) play.problem += " / " + line;
     return;
   }
   GameObject* managers = session.engine.world().find("/Managers");
@@ -285,7 +315,7 @@ const Play& playthrough(bool gl) {
   test::TempDir dataDir;
   SettingsStore store = SettingsStore::open(dataDir.path());
   SettingsStore::setCurrent(&store);
-  Assets assets;
+  Assets assets(kAssetsRoot);
   measureEmpty(*play, assets, dataDir.path(), gl);
   if (play->problem.empty()) playScene(*play, assets, dataDir.path(), gl);
   SettingsStore::setCurrent(nullptr);
@@ -323,6 +353,7 @@ void stateFrame(benchmark::State& state, bool gl, LevelState levelState) {
   state.counters["render_us"] = 1e6 * cost.renderSeconds / cost.frames;
   state.counters["render_ratio"] = cost.renderSeconds / cost.frames / (empty.renderSeconds / empty.frames);
   state.counters["levels_played"] = play.levels;
+  setPercentileCounters(state, cost.frameTimes);
   if (gl) {
     state.counters["draws"] = cost.culled.draws / cost.frames;
     state.counters["indices"] = cost.culled.indices / cost.frames;
@@ -331,6 +362,83 @@ void stateFrame(benchmark::State& state, bool gl, LevelState levelState) {
     state.counters["cull_ratio"] = cost.culled.seconds / cost.unculled.seconds;
   }
   setMemoryCounters(state, cost);
+}
+
+// A play of its own, as `--headless --autoplay` runs it: no clock read or memory sample inside.
+void autoplay(benchmark::State& state) {
+  test::TempDir dataDir;
+  SettingsStore store = SettingsStore::open(dataDir.path());
+  SettingsStore::setCurrent(&store);
+  double wall = 0, game = 0;
+  int levels = 0;
+  bool loaded = false;
+  {
+    Assets assets(kAssetsRoot);
+    Session session(assets, dataDir.path(), nullptr);
+    app::AutoplayBot bot(kLevels, app::BotSkill::perfect, kScreenWidth, kScreenHeight);
+    session.engine.setInputSource(&bot);
+    const auto start = Clock::now();
+    loaded = session.engine.loadSceneNow(1);
+    for (uint64_t frame = 0; loaded && !bot.finished() && frame < kFrameLimit; ++frame) session.engine.tick();
+    wall = since(start);
+    game = Time::timeExact();
+    levels = bot.levelsCompleted();
+  }
+  SettingsStore::setCurrent(nullptr);
+  if (!loaded) return state.SkipWithError("game scene 1 could not be loaded");
+  for (auto _ : state) state.SetIterationTime(wall);
+  state.counters["levels_played"] = levels;
+  state.counters["game_s"] = game;
+  state.counters["wall_s"] = wall;
+  state.counters["game_over_wall"] = game / wall;
+}
+
+/// Pours `count` coals from the pouch's templates in layers around its drop point.
+bool pourCoals(World& world, int count) {
+  game::Pouch* pouch = nullptr;
+  for (Component* c : world.componentsOf<game::Pouch>()) pouch = static_cast<game::Pouch*>(c);
+  if (!pouch || pouch->coalTemplates.empty() || !pouch->coalParent || !pouch->coalDropPosition) return false;
+  const glm::vec3 drop = pouch->coalDropPosition->transform().position();
+  for (int i = 0; i < count; ++i) {
+    const auto& coalTemplate = pouch->coalTemplates[static_cast<size_t>(i) % pouch->coalTemplates.size()];
+    GameObject* coal = coalTemplate.instantiate(&pouch->coalParent->transform());
+    if (!coal) return false;
+    const int layer = i / 112, row = (i % 112) / 14, column = i % 14;
+    coal->transform().setPosition(drop + glm::vec3(0.08f * static_cast<float>(column) - 0.52f,
+                                                   0.08f * static_cast<float>(layer),
+                                                   0.08f * static_cast<float>(row) - 0.28f));
+  }
+  return true;
+}
+
+void coalPile(benchmark::State& state) {
+  constexpr int kFrames = 480;
+  const int coals = static_cast<int>(state.range(0));
+  test::TempDir dataDir;
+  SettingsStore store = SettingsStore::open(dataDir.path());
+  SettingsStore::setCurrent(&store);
+  std::vector<double> frames;
+  bool ready = false;
+  {
+    Assets assets(kAssetsRoot);
+    Session session(assets, dataDir.path(), nullptr);
+    if (session.engine.loadSceneNow(1)) {
+      session.tick(true);  // the pouch makes its pool before the first frame
+      ready = pourCoals(session.engine.world(), coals);
+    }
+    for (int i = 0; ready && i < kFrames; ++i) {
+      const auto start = Clock::now();
+      session.tick(true);
+      frames.push_back(since(start));
+    }
+  }
+  SettingsStore::setCurrent(nullptr);
+  if (!ready) return state.SkipWithError("the first game scene or its pouch could not be set up");
+  double total = 0;
+  for (double f : frames) total += f;
+  for (auto _ : state) state.SetIterationTime(total / kFrames);
+  setPercentileCounters(state, frames);
+  state.counters["within_frame"] = percentile(frames, 1.0) <= 1.0 / 60.0 ? 1 : 0;
 }
 
 }  // namespace
@@ -348,6 +456,10 @@ int main(int argc, char** argv) {
           ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
     }
   }
+  benchmark::RegisterBenchmark("BM_Autoplay/null", autoplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  for (const int coals : {40, 100, 200, 400, 1000})
+    benchmark::RegisterBenchmark("BM_CoalPile", coalPile)
+        ->Arg(coals)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,13 +1,16 @@
-// Loading the first game scene as the game does (SceneLoader builds the objects, resolves the
-// references, runs the checks and awake(), with the game's services installed) against a bare
+// Loading each scene as the game does (SceneLoader finds the scene of the build index, builds
+// the objects, resolves the references, runs the checks and awake(), with the game's services
+// installed) against a bare
 // nlohmann::json parse of the same files: the scene file and every JSON asset it names, and
 // those they name in turn (prefabs, order records, materials, meshes, animations). Both read
 // the files from the page cache. A cold load starts with an empty asset cache, as the first
 // load of a scene does; a warm one reuses the cache of an earlier load, as coming back to the
-// scene does. The "ratio" counter is the load's time over the parse's for the same run.
+// scene does. The "ratio" counter is the load's time over the parse's for the same run. The
+// cold load is timed from the build index, so that finding the scene file is part of it.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,7 +31,9 @@ using namespace ember;
 
 namespace {
 
-constexpr int kBuildIndex = 1;
+// The source tree's assets, named outright: the benchmarks run from any folder.
+const std::filesystem::path kAssetsRoot = std::filesystem::path(EMBER_SOURCE_DIR) / "assets";
+
 
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -52,18 +57,19 @@ struct SceneFiles {
   double bytes = 0;
 };
 
-const SceneFiles& sceneFiles() {
-  static const SceneFiles files = [] {
-    SceneFiles f;
-    Assets assets;
+const SceneFiles& sceneFiles(int buildIndex) {
+  static std::map<int, SceneFiles> scenes;
+  if (const auto found = scenes.find(buildIndex); found != scenes.end()) return found->second;
+  SceneFiles& f = scenes[buildIndex];
+  {
+    Assets assets(kAssetsRoot);
     SceneLoader loader(assets);
     Faults faults;
-    f.scene = loader.sceneFiles(faults).at(kBuildIndex);
+    f.scene = loader.sceneFiles(faults).at(buildIndex);
     addNamedFiles(assets.root(), nlohmann::json(f.scene), f.all);
     for (const std::string& path : f.all) f.bytes += static_cast<double>(std::filesystem::file_size(assets.root() / path));
-    return f;
-  }();
-  return files;
+  }
+  return f;
 }
 
 double bareParseSeconds(const std::filesystem::path& root, const SceneFiles& files) {
@@ -78,35 +84,36 @@ double bareParseSeconds(const std::filesystem::path& root, const SceneFiles& fil
 
 /// One load of the scene into a fresh engine with the game's services; the engine is made and
 /// torn down outside the timed part.
-double loadSeconds(Assets& assets, const std::filesystem::path& dataDir, const std::string& scene) {
+double loadSeconds(Assets& assets, const std::filesystem::path& dataDir, int buildIndex) {
   auto engine = std::make_unique<Engine>(EngineConfig{.fixedDeltaTime = true});
   app::addEngineModules(*engine, dataDir, nullptr, {.headless = true, .mute = true});
   SceneLoader loader(assets);
   double seconds = 0;
   bool ok = false;
-  engine->setSceneBuilder([&](World& world, int) {
+  engine->setSceneBuilder([&](World& world, int index) {
     Faults faults;
     const auto start = Clock::now();
-    ok = loader.loadFile(world, scene, faults);
+    ok = loader.load(world, index, faults);
     seconds = since(start);
     return ok;
   });
-  engine->loadSceneNow(kBuildIndex);
+  engine->loadSceneNow(buildIndex);
   return ok ? seconds : -1;
 }
 
 void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
   game::registerGameTypes();
-  const SceneFiles& files = sceneFiles();
+  const int buildIndex = static_cast<int>(state.range(0));
+  const SceneFiles& files = sceneFiles(buildIndex);
   test::TempDir dataDir;
   SettingsStore store = SettingsStore::open(dataDir.path());
   SettingsStore::setCurrent(&store);
-  auto assets = std::make_unique<Assets>();
-  if (warm) loadSeconds(*assets, dataDir.path(), files.scene);
+  auto assets = std::make_unique<Assets>(kAssetsRoot);
+  if (warm) loadSeconds(*assets, dataDir.path(), buildIndex);
   double load = 0, bare = 0;
   for (auto _ : state) {
-    if (!warm) assets = std::make_unique<Assets>();
-    const double seconds = loadSeconds(*assets, dataDir.path(), files.scene);
+    if (!warm) assets = std::make_unique<Assets>(kAssetsRoot);
+    const double seconds = loadSeconds(*assets, dataDir.path(), buildIndex);
     if (seconds < 0) {
       state.SkipWithError("the scene was refused");
       break;
@@ -126,6 +133,6 @@ void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, cold, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, warm, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, cold, false)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, warm, true)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

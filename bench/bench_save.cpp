@@ -1,6 +1,7 @@
 // One SavePlayer (the record as JSON text, then the settings store's durable write: temp file,
-// fsync, rename over settings.json, fsync of the folder) against a bare write and fsync of the
-// same bytes into a file of the same folder. The two alternate within each run, so that both
+// fsync, rename over settings.json, fsync of the folder) against the same steps done bare on
+// the same bytes in the same folder: write a temp file, fsync it, rename it over another file,
+// fsync the folder. The two alternate within each run, so that both
 // meet the disk in the same mood; the "ratio" counter is the save's time over the bare one's.
 // The folder is in the system temp folder: on a RAM-backed one fsync costs next to nothing and
 // the ratio shows the work around the disk instead.
@@ -23,11 +24,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-bool writeAndSync(const std::filesystem::path& file, const std::string& bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+bool writeDurably(const std::filesystem::path& file, const std::string& bytes) {
+  const std::filesystem::path temp = file.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
-  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok && ::rename(temp.c_str(), file.c_str()) == 0;
+  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return false;
+  ok = ::fsync(dir) == 0 && ok;
+  return ::close(dir) == 0 && ok;
 }
 
 void BM_SavePlayerVsBareWrite(benchmark::State& state) {
@@ -47,7 +53,7 @@ void BM_SavePlayerVsBareWrite(benchmark::State& state) {
     const double saveSeconds = since(start);
     const std::string bytes = test::readBytes(store.filePath());
     start = Clock::now();
-    if (!writeAndSync(bareFile, bytes)) {
+    if (!writeDurably(bareFile, bytes)) {
       state.SkipWithError("the bare file could not be written");
       break;
     }

@@ -8,6 +8,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/blueprint_builder.h"
 #include "engine/data/scene_asset.h"
+#include "engine/data/scene_index.h"
 #include "engine/loop/engine.h"
 
 namespace ember {
@@ -25,12 +26,11 @@ const std::map<int, std::string>& SceneLoader::sceneFiles(Faults& faults) {
         paths.push_back("scenes/" + entry.path().filename().string());
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
-      const auto scene = assets_.load<SceneAsset>(path, scanFaults_);
-      if (!scene) continue;
-      auto [it, fresh] = sceneFiles_.emplace(scene->buildIndex(), path);
+      const std::optional<int> index = SceneIndex::read(assets_.root() / path, path, scanFaults_);
+      if (!index) continue;
+      auto [it, fresh] = sceneFiles_.emplace(*index, path);
       if (!fresh)
-        scanFaults_.add(path, "", "buildIndex",
-                        std::to_string(scene->buildIndex()) + " is already the build index of " + it->second);
+        scanFaults_.add(path, "", "buildIndex", std::to_string(*index) + " is already the build index of " + it->second);
     }
   }
   faults.append(scanFaults_);

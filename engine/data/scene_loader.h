@@ -19,8 +19,9 @@ class SceneLoader {
   /// `assets` must outlive the loader.
   explicit SceneLoader(Assets& assets);
 
-  /// Build index to scene asset path, from the files of assets/scenes (read once). Files
-  /// that cannot be read and indices used twice are faults.
+  /// Build index to scene asset path, from the "buildIndex" of each file of assets/scenes
+  /// (learnt once, from the start of each file: SceneIndex). Files without one and indices
+  /// used twice are faults.
   const std::map<int, std::string>& sceneFiles(Faults& faults);
 
   /// Builds the scene of `buildIndex` into `world`; false, with the faults, when refused.

@@ -76,6 +76,8 @@ InputFrame ScriptedInput::next(uint64_t frame) {
   auto it = script_.find(frame);
   if (it != script_.end())
     for (const Event& e : it->second) apply(e);
+  // Played frames are never asked for again; dropping them keeps a long run's script small.
+  script_.erase(script_.begin(), script_.upper_bound(frame));
   return builder_.finish();
 }
 

@@ -4,7 +4,8 @@
 // were added; a frame without events keeps the pointer and the touches as they were, held
 // if they were held. Helpers build taps, drags and swipes that span several frames.
 // With `touchDrivesPointer` set (a touch screen), each pointer event also moves touch 0,
-// as a finger would on a phone. Events can be added while the script runs.
+// as a finger would on a phone. Events can be added while the script runs; frames are played
+// in increasing order, and the events of a played frame are dropped.
 #include <map>
 #include <vector>
 
@@ -36,8 +37,10 @@ class ScriptedInput final : public InputSource {
   /// A drag followed by the release on the frame after it reaches `to`.
   void swipe(uint64_t frame, const glm::vec2& from, const glm::vec2& to, int frames);
 
-  /// The last frame that has an event (0 when the script is empty).
+  /// The last frame that has an event still to play (0 when none is left).
   uint64_t lastScriptedFrame() const;
+  /// Frames that still hold events.
+  size_t pendingFrames() const { return script_.size(); }
 
   InputFrame next(uint64_t frame) override;
 

@@ -202,6 +202,7 @@ void PhysicsWorld::attach(Collider& collider) {
   collider.staticObject_ = std::make_unique<btCollisionObject>();
   collider.staticObject_->setUserPointer(&collider);
   collider.appliedLayer_ = -1;  // not in Bullet yet: the sync adds it
+  collider.appliedWorldVersion_ = 0;  // its applied pose may be one relative to a body
   statics_.push_back(&collider);
 }
 
@@ -242,7 +243,11 @@ void PhysicsWorld::sync(bool full) {
 
 void PhysicsWorld::syncStatic(Collider& c) {
   btCollisionObject& object = *c.staticObject_;
-  const Pose pose = worldPose(c.transform());
+  // Statics rarely move: their pose is read again only after their transform changed.
+  const uint64_t version = c.transform().worldVersion();
+  const bool moved = !c.shape_ || version != c.appliedWorldVersion_;
+  const Pose pose = moved ? worldPose(c.transform()) : c.appliedPose_;
+  c.appliedWorldVersion_ = version;
   const int layer = c.gameObject().layer();
   const glm::vec4 dims = c.dimensions();
   const bool stale = !c.shape_ || c.center != c.appliedCenter_ || dims != c.appliedDimensions_ ||
@@ -259,6 +264,9 @@ void PhysicsWorld::syncStatic(Collider& c) {
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     world_->addCollisionObject(&object, static_cast<int>(layerBit(layer)), -1);
+    // A static object never moves on its own: asleep, it spares Bullet the update of its
+    // bounds at every step and the contacts of the sleeping bodies resting on it.
+    object.setActivationState(ISLAND_SLEEPING);
     c.appliedLayer_ = layer;
     c.appliedTrigger_ = c.isTrigger;
     c.appliedPose_ = pose;

@@ -12,8 +12,8 @@ namespace ember {
 Camera* Camera::main() {
   Engine* engine = Engine::currentOrNull();
   if (!engine) return nullptr;
-  for (Component* c : engine->world().components()) {
-    auto* cam = dynamic_cast<Camera*>(c);
+  for (Component* c : engine->world().componentsOf<Camera>()) {
+    auto* cam = static_cast<Camera*>(c);
     if (cam && cam->isActiveAndEnabled() && !cam->gameObject().destroyPending()) return cam;
   }
   return nullptr;

@@ -5,6 +5,7 @@
 // here changes this renderer only. A renderer starts with one instance of the default
 // material.
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ class MeshRenderer : public Component {
   /// Sets the parameter on every material instance of this renderer.
   void setFloat(std::string_view name, float value);
   void setVector(std::string_view name, const glm::vec4& value);
+
+  /// Blend-shape weight per shape index for the backend; none for a plain renderer.
+  virtual std::span<const float> drawnBlendWeights() const { return {}; }
 
  private:
   std::shared_ptr<const Mesh> mesh_;

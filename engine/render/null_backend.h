@@ -1,7 +1,8 @@
 #pragma once
-// The backend of headless runs. It draws nothing but does the CPU work a real backend does
-// with the frame (blend-shape deformation, sub-mesh ranges, particle counts), so headless
-// runs exercise the same paths, and it keeps counts that tests can read.
+// The backend of headless runs: it draws nothing. Counting, it does the CPU work a real
+// backend does with the frame (blend-shape deformation, sub-mesh ranges, particle counts) and
+// keeps counts that tests can read; not counting (a headless game run), it asks for no frame
+// at all, which leaves the game's behaviour as it is: gathering a frame changes nothing.
 #include <vector>
 
 #include "engine/render/render_backend.h"
@@ -22,11 +23,15 @@ class NullBackend final : public RenderBackend {
     Bounds lastBlendedBounds;   ///< local bounds of the last deformed mesh
   };
 
+  explicit NullBackend(bool counting = true) : counting_(counting) {}
+
   const char* name() const override { return "null"; }
   void drawFrame(const RenderFrame& frame) override;
+  bool drawsFrames() const override { return counting_; }
   const Stats& stats() const { return stats_; }
 
  private:
+  bool counting_;
   Stats stats_;
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;

@@ -12,6 +12,8 @@ class RenderBackend {
   virtual const char* name() const = 0;
   /// Draws one frame; called in the render phase.
   virtual void drawFrame(const RenderFrame& frame) = 0;
+  /// False for a backend that would do nothing with a frame: none is gathered for it.
+  virtual bool drawsFrames() const { return true; }
   /// The world's objects are about to go (a scene load or shutdown): drop per-object caches.
   virtual void sceneUnloading() {}
 };

@@ -4,7 +4,8 @@
 // MeshRenderer / SkinnedMeshRenderer enabled on an active object that has a mesh (one draw
 // per material slot), every enabled Light on an active object, and every ParticleSystem on
 // an active object with live particles. Overlay painters (the UI) then add the frame's 2D
-// overlay, in the order they were added.
+// overlay, in the order they were added. A backend that draws nothing this frame
+// (RenderBackend::drawsFrames) is given no frame, and none is gathered.
 #include <functional>
 #include <memory>
 #include <vector>

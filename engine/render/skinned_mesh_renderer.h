@@ -20,6 +20,7 @@ class SkinnedMeshRenderer : public MeshRenderer {
   int blendShapeCount() const { return mesh() ? static_cast<int>(mesh()->blendShapes.size()) : 0; }
   /// Weight per shape index, as far as any was set.
   const std::vector<float>& blendShapeWeights() const { return weights_; }
+  std::span<const float> drawnBlendWeights() const override { return weights_; }
 
  private:
   std::vector<float> weights_;

@@ -16,6 +16,13 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  markWorldStale();
+}
+
+void Transform::markWorldStale() {
+  ++worldVersion_;
+  matrixStale_ = rotationStale_ = true;
+  for (Transform* child : children_) child->markWorldStale();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -30,6 +37,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  markWorldStale();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -37,6 +45,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    markWorldStale();
   }
   WorldHooks::parentChanged(owner_, owner_.world());
 }
@@ -79,7 +88,10 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = math::fromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = math::fromEuler(degrees);
+  markWorldStale();
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -87,8 +99,12 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (matrixStale_) {
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    matrixStale_ = false;
+  }
+  return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -98,15 +114,20 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationStale_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationStale_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  markWorldStale();
 }
 
 glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }

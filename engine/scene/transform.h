@@ -1,6 +1,8 @@
 #pragma once
 // A scene object's place: local position / rotation / scale relative to its parent, the
-// parent, and its children in order. World values are derived on demand.
+// parent, and its children in order. World values are derived on demand and kept until a
+// local value of the transform or of an ancestor changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +34,20 @@ class Transform {
   bool isChildOf(const Transform& ancestor) const;
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markWorldStale();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    markWorldStale();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markWorldStale();
+  }
   /// Local Euler angles in degrees, each read back in [0, 360).
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
@@ -51,11 +62,15 @@ class Transform {
   glm::vec3 lossyScale() const;
 
   glm::mat4 localMatrix() const;
-  glm::mat4 localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const;
+
+  /// Grows whenever a local value of this transform or of an ancestor, or a parent, changes:
+  /// equal readings mean equal world values. Never 0.
+  uint64_t worldVersion() const { return worldVersion_; }
 
   glm::vec3 forward() const;  ///< world +z
   glm::vec3 up() const;       ///< world +y
@@ -68,6 +83,9 @@ class Transform {
  private:
   friend class World;
   void detachFromParent();
+  /// The cached world values of this transform and its descendants are to be recomputed, and
+  /// their world versions grow.
+  void markWorldStale();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -75,6 +93,11 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool matrixStale_ = true;
+  mutable bool rotationStale_ = true;
+  uint64_t worldVersion_ = 1;
 };
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -140,8 +141,19 @@ void World::unloadSceneObjects() {
   tearDown(doomed);
 }
 
+const std::vector<Component*>& World::kindList(std::type_index type, KindTest isKind) {
+  for (KindList& kind : kinds_)
+    if (kind.type == type) return kind.items;
+  kinds_.push_back({type, isKind, {}});
+  KindList& kind = kinds_.back();
+  std::copy_if(components_.begin(), components_.end(), std::back_inserter(kind.items), isKind);
+  return kind.items;
+}
+
 void World::onComponentAdded(Component& component) {
   components_.push_back(&component);
+  for (KindList& kind : kinds_)
+    if (kind.isKind(&component)) kind.items.push_back(&component);
   pendingStarts_.push_back(&component);
   GameObject& object = component.gameObject();
   if (building()) {
@@ -301,6 +313,9 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
   if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
   for (Component*& c : components_)
     if (c && c->destroyed_) c = nullptr;
+  for (KindList& kind : kinds_)
+    for (Component*& c : kind.items)
+      if (c && c->destroyed_) c = nullptr;
   compactPending_ = true;
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Component* c) { return c->destroyed_; }),
@@ -322,6 +337,8 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
 void World::freeRemoved() {
   if (compactPending_) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (KindList& kind : kinds_)
+      kind.items.erase(std::remove(kind.items.begin(), kind.items.end(), nullptr), kind.items.end());
     compactPending_ = false;
   }
   // tearDown has cut every transform link of these objects, so the order does not matter.

@@ -9,9 +9,11 @@
 // Three audiences: game code uses the public members below; the engine's loop runs the phases
 // through WorldLoop; objects, components and transforms report their changes through
 // WorldHooks.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/loop/routine.h"
@@ -56,6 +58,14 @@ class World {
   GameObject* find(std::string_view path) const;
   /// Creation order; while a frame runs, the entries of components removed in it are null.
   const std::vector<Component*>& components() const { return components_; }
+  /// The components that are a `T` (or derive from it), in creation order, each safe to
+  /// static_cast to `T`. Kept from the first call on as components come and go, so that a
+  /// phase that wants one kind need not walk and cast every component. Like components(),
+  /// null where a component was removed while the frame runs.
+  template <class T>
+  const std::vector<Component*>& componentsOf() {
+    return kindList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  }
   size_t objectCount() const { return objects_.size(); }
 
   RoutineScheduler& routines() { return routines_; }
@@ -91,6 +101,14 @@ class World {
   void reconcileObject(GameObject& object);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void tearDown(std::vector<GameObject*>& subtree);
+  using KindTest = bool (*)(const Component*);
+  const std::vector<Component*>& kindList(std::type_index type, KindTest isKind);
+
+  struct KindList {
+    std::type_index type;
+    KindTest isKind;
+    std::vector<Component*> items;  // creation order
+  };
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   /// Creation order. Entries of components torn down while a frame runs are nulled (a walk
@@ -98,6 +116,7 @@ class World {
   /// sweeping; the objects themselves wait in removed_ until then.
   std::vector<Component*> components_;
   std::vector<std::unique_ptr<GameObject>> removed_;
+  std::deque<KindList> kinds_;  // a deque: lists handed out stay where they are
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> deferredReconcile_;

@@ -10,8 +10,8 @@ bool Ui::pointerOverUI() { return isOverUI(Input::pointerPosition()); }
 bool Ui::isOverUI(const glm::vec2& point) {
   Engine* engine = Engine::currentOrNull();
   if (!engine) return false;
-  for (Component* c : engine->world().components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c);
+  for (Component* c : engine->world().componentsOf<Graphic>()) {
+    auto* graphic = static_cast<Graphic*>(c);
     if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
     if (graphic->gameObject().destroyPending()) continue;
     const UiRect* rect = graphic->rect();

@@ -107,8 +107,8 @@ void UiPainter::paint(World& world, float w, float h, std::vector<OverlayItem>& 
   };
   std::vector<Entry> canvases;
   const Camera* camera = Camera::main();
-  for (Component* c : world.components()) {
-    auto* canvas = dynamic_cast<Canvas*>(c);
+  for (Component* c : world.componentsOf<Canvas>()) {
+    auto* canvas = static_cast<Canvas*>(c);
     if (!canvas || !canvas->isActiveAndEnabled() || canvas->gameObject().destroyPending()) continue;
     float distance = 0.0f;
     if (canvas->renderMode == CanvasRenderMode::WorldSpace) {

@@ -362,7 +362,7 @@ Sound GameSounds::make(std::string_view name) {
 }
 
 void GameSounds::addTo(SoundBank& bank) {
-  for (const Generator& g : kGenerators) bank.add(g.name, g.make());
+  for (const Generator& g : kGenerators) bank.add(g.name, std::function<Sound()>(g.make));
 }
 
 std::string_view GameSounds::dropOnto(PlacementSurface surface) {

@@ -355,3 +355,26 @@ TEST(AudioModule, UnknownNamesAreReportedAndNoModuleMeansNoSound) {
   bare.tick();
   EXPECT_TRUE(errors.lines().empty());
 }
+
+TEST(SoundBank, AClipGivenByItsMakerIsMadeOnceWhenFirstFound) {
+  SoundBank bank;
+  int made = 0;
+  bank.add("hum", std::function<Sound()>([&made] {
+             ++made;
+             return Sound(std::vector<float>(100, 0.25f));
+           }));
+  EXPECT_TRUE(bank.has("hum"));
+  EXPECT_EQ(made, 0);
+  const auto first = bank.find("hum");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->samples().size(), 100u);
+  EXPECT_EQ(bank.find("hum"), first);
+  EXPECT_EQ(made, 1);
+  // A maker that makes nothing is refused when found, once, and the name leaves the bank.
+  bank.add("empty", std::function<Sound()>([] { return Sound(std::vector<float>{}); }));
+  ScopedCapture errors(LogChannel::Error);
+  EXPECT_EQ(bank.find("empty"), nullptr);
+  EXPECT_EQ(bank.find("empty"), nullptr);
+  EXPECT_FALSE(bank.has("empty"));
+  EXPECT_EQ(errors.lines().size(), 1u);
+}

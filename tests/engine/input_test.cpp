@@ -94,6 +94,23 @@ TEST(ScriptedInput, ReleaseOnThePressFrameIsSeenOnTheNextFrame) {
   EXPECT_TRUE(!frames[1].pointerDown && !frames[1].pointerHeld && frames[1].pointerUp);
 }
 
+TEST(ScriptedInput, PlayedFramesAreDroppedSoALongScriptStaysSmall) {
+  ScriptedInput input;
+  input.swipe(2, {0, 0}, {50, 0}, 5);  // events on frames 2 to 8
+  input.tap(20, {5, 5});
+  EXPECT_EQ(input.pendingFrames(), 9u);
+  run(input, 8);
+  EXPECT_EQ(input.pendingFrames(), 2u);
+  EXPECT_EQ(input.lastScriptedFrame(), 21u);
+  // Events keep being added while it plays, as the bot does: only the ones to come stay.
+  for (uint64_t f = 9; f < 2000; ++f) {
+    input.tap(f + 1, {1, 1});
+    input.next(f);
+  }
+  EXPECT_LE(input.pendingFrames(), 3u);
+  EXPECT_TRUE(input.next(2000).pointerDown);
+}
+
 TEST(InputJson, RecordedSwipeReplaysExactly) {
   ScriptedInput scripted(540, 960);
   scripted.touchDrivesPointer = true;

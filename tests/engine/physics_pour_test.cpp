@@ -71,7 +71,8 @@ struct Pour {
 
 TEST(PhysicsPour, ThousandSpheresSettleOnAThinBoxWithoutTunnelling) {
   Pour pour(1000);
-  pour.run(5, 900);
+  // The pile is one island: it sleeps once its last piece has rested for Bullet's two seconds.
+  pour.run(5, 1200);
   int asleep = 0;
   float lowest = 1e9f, fastest = 0;
   for (const Rigidbody* body : pour.pieces) {

@@ -107,6 +107,15 @@ TEST(PhysicsQuery, ChangesAreSeenByTheNextQueryWithoutAStep) {
   box.gameObject().setActive(false);
   EXPECT_FALSE(Physics::raycast(kAlongZ, 100, kAllLayers, hit));
   EXPECT_EQ(s.engine.world().objectCount(), 1u);
+  // A static carried by its parent moves with it.
+  GameObject& holder = s.engine.world().createObject("Holder");
+  BoxCollider& held = s.box("Held", {0, 0, 0}, {1, 1, 1}, 8);
+  held.transform().setParent(&holder.transform());
+  ASSERT_TRUE(Physics::raycast(kAlongZ, 100, kAllLayers, hit));
+  holder.transform().setPosition({5, 0, 0});
+  EXPECT_FALSE(Physics::raycast(kAlongZ, 100, kAllLayers, hit));
+  holder.transform().setLocalPosition({0, 0, 0});
+  EXPECT_TRUE(Physics::raycast(kAlongZ, 100, kAllLayers, hit));
 }
 
 TEST(PhysicsQuery, ScreenPointRaysHitTheObjectsAtTheFourCorners) {

@@ -212,3 +212,18 @@ TEST(RenderModule, GathersActiveRenderersLightsAndTheMainCamera) {
   EXPECT_EQ(backend.stats().triangles, 24u);
   EXPECT_EQ(backend.stats().framesWithoutCamera, 1u);
 }
+
+TEST(RenderModule, ABackendThatDrawsNothingGetsNoFrameAndThePaintersDoNotRun) {
+  Engine engine({.fixedDeltaTime = true});
+  auto& module = engine.addModule(std::make_unique<RenderModule>(std::make_unique<NullBackend>(false)));
+  int painted = 0;
+  module.addOverlayPainter([&painted](std::vector<OverlayItem>&) { ++painted; });
+  engine.world().createObject("Cam").addComponent<Camera>();
+  engine.world().createObject("Box").addComponent<MeshRenderer>().setMesh(primitives::shared("box"));
+  engine.tick();
+  engine.tick();
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(static_cast<NullBackend&>(module.backend()).stats().frames, 0u);
+  EXPECT_EQ(module.gather().draws.size(), 1u);  // asked for, a frame is still gathered
+  EXPECT_EQ(painted, 1);
+}

@@ -139,6 +139,57 @@ TEST(Scene, TransformWorldAndLocalAgreeThroughParents) {
   EXPECT_EQ(errors.lines().size(), 1u);
 }
 
+TEST(Scene, WorldValuesFollowEveryChangeAboveThem) {
+  Engine engine;
+  GameObject& top = engine.world().createObject("Top");
+  GameObject& middle = engine.world().createObject("Middle", &top.transform());
+  GameObject& leaf = engine.world().createObject("Leaf", &middle.transform());
+  leaf.transform().setLocalPosition({0, 0, 1});
+  EXPECT_EQ(leaf.transform().position(), glm::vec3(0, 0, 1));  // read once: now cached
+  const uint64_t version = leaf.transform().worldVersion();
+  EXPECT_EQ(leaf.transform().worldVersion(), version);
+  // Each change two levels up, or a change of parent, shows in the leaf's next reading.
+  top.transform().setLocalPosition({5, 0, 0});
+  EXPECT_GT(leaf.transform().worldVersion(), version);
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(5, 0, 1)), 0.0f, 1e-6f);
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(6, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(leaf.transform().forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-6f);
+  middle.transform().setLocalScale({3, 3, 3});
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(8, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(glm::vec3(leaf.transform().localToWorldMatrix()[3]), glm::vec3(8, 0, 0)), 0.0f, 1e-5f);
+  middle.transform().setParent(nullptr, false);
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(0, 0, 3)), 0.0f, 1e-6f);
+  middle.transform().setParent(&top.transform(), false);
+  top.transform().setRotation(glm::quat(1, 0, 0, 0));
+  EXPECT_NEAR(glm::distance(leaf.transform().position(), glm::vec3(5, 0, 3)), 0.0f, 1e-6f);
+}
+
+namespace {
+struct Shape : Component {};
+struct RoundShape : Shape {};
+struct Other : Component {};
+}  // namespace
+
+TEST(Scene, ComponentsOfAKindAreListedInCreationOrderAsTheyComeAndGo) {
+  Engine engine;
+  World& world = engine.world();
+  Shape& first = world.createObject("A").addComponent<Shape>();
+  world.createObject("B").addComponent<Other>();
+  GameObject& c = world.createObject("C");
+  RoundShape& round = c.addComponent<RoundShape>();
+  EXPECT_EQ(world.componentsOf<Shape>(), (std::vector<Component*>{&first, &round}));
+  EXPECT_EQ(world.componentsOf<RoundShape>(), (std::vector<Component*>{&round}));
+  // Added after the first call, and destroyed at the end of a frame.
+  Shape& late = world.createObject("D").addComponent<Shape>();
+  EXPECT_EQ(world.componentsOf<Shape>(), (std::vector<Component*>{&first, &round, &late}));
+  world.destroy(c);
+  engine.tick();
+  EXPECT_EQ(world.componentsOf<Shape>(), (std::vector<Component*>{&first, &late}));
+  EXPECT_TRUE(world.componentsOf<RoundShape>().empty());
+  EXPECT_EQ(world.componentsOf<Other>().size(), 1u);
+}
+
 TEST(Scene, LookAtPointsForwardAtTheTarget) {
   Engine engine;
   GameObject& o = engine.world().createObject("O");

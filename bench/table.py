@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Runs the benchmark programs of a build and prints one table of ratios, each measured side
+by side within one run of its program, with the target where there is one. With --json FILE
+the same rows are written as JSON: a list of {"row", "value", "unit", "target", "met", "detail"}.
+
+Usage: bench/table.py BUILD_DIR [--json FILE]
+"""
+import argparse
+import json
+import subprocess
+import sys
+from pathlib import Path
+
+
+def run(program: Path) -> dict:
+    """The program's benchmarks by name, each a dict of its counters and times."""
+    out = subprocess.run([str(program), "--benchmark_format=json"], capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"{program.name} failed ({out.returncode}): {out.stderr.strip()[-500:]}")
+    runs = {}
+    for b in json.loads(out.stdout)["benchmarks"]:
+        name = b["name"].split("/iterations")[0].replace("/manual_time", "")
+        runs[name] = b
+    return runs
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, row, value, unit="x", target=None, detail=""):
+        """`target` is (">=" or "<=", bound) or None."""
+        met = None
+        if target and value is not None:
+            met = value >= target[1] if target[0] == ">=" else value <= target[1]
+        self.rows.append({"row": row, "value": value, "unit": unit,
+                          "target": f"{target[0]} {target[1]}" if target else "",
+                          "met": met, "detail": detail})
+
+    def skipped(self, row, why):
+        self.rows.append({"row": row, "value": None, "unit": "", "target": "", "met": None, "detail": why})
+
+    def print(self):
+        width = max(len(r["row"]) for r in self.rows)
+        for r in self.rows:
+            value = "-" if r["value"] is None else f"{r['value']:.3g}{'' if r['unit'] == 'x' else ' ' + r['unit']}"
+            mark = {True: "met", False: "NOT MET", None: ""}[r["met"]]
+            print(f"{r['row']:<{width}}  {value:>12}  {r['target']:>8}  {mark:<7}  {r['detail']}")
+
+
+def error_of(b):
+    return b.get("error_message") if b.get("error_occurred") else None
+
+
+def physics(table, runs):
+    sizes = sorted(int(n.split("/")[1]) for n in runs if n.startswith("BM_PhysicsStepVsBareBullet/"))
+    step = {}
+    for n in sizes:
+        b = runs[f"BM_PhysicsStepVsBareBullet/{n}"]
+        if error_of(b):
+            table.skipped(f"physics step, {n} coals / bare Bullet", error_of(b))
+            continue
+        step[n] = b["ours_ms_per_step"]
+        same = "same result" if b["same_result"] == 1 else "RESULTS DIFFER"
+        table.add(f"physics step, {n} coals / bare Bullet", b["ratio"], target=("<=", 1.1),
+                  detail=f"{b['ours_ms_per_step']:.3f} ms against {b['bare_ms_per_step']:.3f} ms a step; {same}")
+    for n in sizes:
+        if n in step and 2 * n in step:
+            table.add(f"physics step, {2 * n} coals / {n} coals", step[2 * n] / step[n])
+    for name, b in runs.items():
+        if name.startswith("BM_RaycastThroughPile/") and not error_of(b):
+            table.add(f"raycast through {name.split('/')[1]} coals / bare Bullet", b["ratio"])
+
+
+def frames(table, runs):
+    play = runs.get("BM_Autoplay/null")
+    if play and not error_of(play):
+        table.add("headless autoplay, game time / wall time", play["game_over_wall"], target=(">=", 300),
+                  detail=f"{play['levels_played']:.0f} levels, {play['game_s']:.1f} s of game in {play['wall_s']:.2f} s")
+    for name, b in runs.items():
+        if not name.startswith("BM_Frame/null/") or error_of(b):
+            continue
+        state = name.split("/")[2]
+        table.add(f"headless frame p99, {state}", b["p99_us"] / 1e3, unit="ms",
+                  detail=f"p50 {b['p50_us'] / 1e3:.3f}, p90 {b['p90_us'] / 1e3:.3f}, max {b['max_us'] / 1e3:.3f} ms "
+                         f"over {b['frames']:.0f} frames")
+    for name, b in runs.items():
+        if not name.startswith("BM_CoalPile/"):
+            continue
+        coals = name.split("/")[1]
+        if error_of(b):
+            table.skipped(f"whole frame, {coals} coals", error_of(b))
+            continue
+        target = ("<=", 16.7) if coals == "400" else None
+        table.add(f"whole frame max, {coals} coals", b["max_us"] / 1e3, unit="ms", target=target,
+                  detail=f"p50 {b['p50_us'] / 1e3:.2f}, p99 {b['p99_us'] / 1e3:.2f} ms")
+
+
+def startup(table, runs):
+    b = runs.get("BM_StartUpVsBareWindow")
+    if not b:
+        return
+    if error_of(b):
+        table.skipped("start-up", error_of(b))
+        return
+    table.add("start-up to first GL frame / bare window", b["gl_ratio"], target=("<=", 3),
+              detail=f"{b['gl_ms']:.0f} ms against {b['bare_ms']:.0f} ms")
+    table.add("headless start-up / bare window", b["headless_ratio"], target=("<=", 3),
+              detail=f"{b['headless_ms']:.0f} ms against {b['bare_ms']:.0f} ms")
+    table.add("peak resident through level 1 / bare window", b["rss_ratio"],
+              detail=f"{b['level1_rss_MB']:.0f} MiB against {b['bare_rss_MB']:.0f} MiB")
+
+
+def load(table, runs):
+    for name, b in sorted(runs.items()):
+        if not name.startswith("BM_SceneLoadVsJsonParse/"):
+            continue
+        _, kind, index = name.split("/")
+        if error_of(b):
+            table.skipped(f"scene {index} {kind} load", error_of(b))
+            continue
+        table.add(f"scene {index} {kind} load / bare parse", b["ratio"], target=("<=", 2) if kind == "cold" else None,
+                  detail=f"{b['load_ms']:.1f} ms against {b['parse_ms']:.1f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB")
+
+
+def save(table, runs):
+    b = runs.get("BM_SavePlayerVsBareWrite")
+    if not b:
+        return
+    if error_of(b):
+        table.skipped("durable save", error_of(b))
+        return
+    table.add("durable save / bare write+fsync+rename+dir fsync", b["ratio"],
+              detail=f"{b['save_us']:.0f} us against {b['bare_us']:.0f} us")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", type=Path)
+    parser.add_argument("--json", type=Path)
+    args = parser.parse_args()
+    bench = args.build / "bench"
+    table = Table()
+    for program, fill in [("bench_physics", physics), ("bench_frame", frames), ("bench_startup", startup),
+                          ("bench_load", load), ("bench_save", save)]:
+        print(f"running {program} ...", file=sys.stderr, flush=True)
+        fill(table, run(bench / program))
+    table.print()
+    if args.json:
+        args.json.write_text(json.dumps(table.rows, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
