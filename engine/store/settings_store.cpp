@@ -205,6 +205,7 @@ bool SettingsStore::save() {
   unsaved_ = false;
   failing_ = false;
   persistSavedFiles();
+  if (afterSave_) afterSave_(file_);
   return true;
 }
 

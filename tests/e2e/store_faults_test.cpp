@@ -121,6 +121,17 @@ int countSaveEvents(const fs::path& trace) {
   return n;
 }
 
+/// Whether the trace shows a level's end screen and, after it, the next level under way: the
+/// saves of the money earned and of the next level have been tried by then.
+bool aLevelWasEndedAndSaved(const fs::path& trace) {
+  bool ended = false;
+  for (const std::string& line : readLines(trace)) {
+    if (line.find("\"event\":\"endScreen\"") != std::string::npos) ended = true;
+    if (ended && line.find("\"event\":\"levelState\"") != std::string::npos) return true;
+  }
+  return false;
+}
+
 struct Fault {
   const char* name;
   bool ownTmpfs;
@@ -184,6 +195,10 @@ TEST(StoreFaults, ASaveThatCannotBeWrittenIsToldOnceAndTheNextThatCanWritesTheWh
     f.breakIt(data);
     const std::string told = "SettingsStore: could not save data/settings.json";
     ASSERT_TRUE(waitUntil(game, [&] { return readFile(work / "run.log").find(told) != std::string::npos; }))
+        << readFile(work / "err.txt");
+    // Other settings (the hints learned) may be what failed first: keep the fault until the
+    // player's own record has failed to save too.
+    ASSERT_TRUE(waitUntil(game, [&] { return aLevelWasEndedAndSaved(work / "run.jsonl"); }))
         << readFile(work / "err.txt");
     f.mend(data);
     ASSERT_EQ(game.wait(), 0) << readFile(work / "err.txt");
