@@ -13,6 +13,7 @@
 #include "app/on_request_backend.h"
 #include "app/options.h"
 #include "app/record_replay.h"
+#include "app/scene_set.h"
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/check_assets.h"
@@ -53,6 +54,12 @@ int checkScenes(const std::string& assetsRoot) {
   for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
   if (!faults.empty()) {
     std::fprintf(stderr, "ember: %zu fault(s) in %s\n", faults.size(), assetsRoot.c_str());
+    return 2;
+  }
+  Assets assets(assetsRoot);
+  SceneLoader loader(assets);
+  if (const std::string missing = missingScenes(loader, assetsRoot, true); !missing.empty()) {
+    std::fprintf(stderr, "ember: %s\n", missing.c_str());
     return 2;
   }
   std::printf("ember: every scene and prefab in %s is sound\n", assetsRoot.c_str());
@@ -142,7 +149,9 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     backend = std::move(wrapped);
   }
   addEngineModules(engine, dataDir, std::move(backend), {.headless = o.headless, .mute = o.mute});
-  if (!engine.loadSceneNow(o.scene)) {
+  if (const std::string missing = missingScenes(loader, assetsRoot, false); !missing.empty()) {
+    result = fail(missing);
+  } else if (!engine.loadSceneNow(o.scene)) {
     result = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
   } else {
     // Decided before a recorder wraps the source: a recorded window session still reads them.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+
+#include "engine/core/json_text.h"
 
 namespace ember {
 namespace {
@@ -23,7 +26,48 @@ bool insideBase(const std::filesystem::path& relative) {
   return true;
 }
 
+/// The string at `key`, `fallback` when it is absent; a fault naming the field when it is there
+/// but not a string.
+std::string stringAt(const nlohmann::json& j, const char* key, const char* fallback, const std::string& where,
+                     std::vector<std::string>& faults) {
+  const auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  faults.push_back(where + "." + key + ": must be a string");
+  return fallback;
+}
+
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  auto json = parseJsonText(text.str(), error);
+  if (!json) return std::nullopt;
+  return nlohmann::json(*json);
+}
+
 }  // namespace
+
+AnimatorController::ClipFileReader AnimatorController::clipFilesIn(std::filesystem::path folder) {
+  return [folder = std::move(folder)](const std::string& name, std::string& error) -> std::optional<ClipFile> {
+    const std::filesystem::path file = folder / name;
+    auto json = readJsonFile(file, error);
+    if (!json) {
+      error = inQuotes(file.string()) + ": " + error;
+      return std::nullopt;
+    }
+    return ClipFile{std::move(*json), file.string()};
+  };
+}
 
 bool AnimatorController::nameTaken(std::string_view n, bool state) const {
   return state ? stateIndex(n) >= 0 : parameterIndex(n) >= 0;
@@ -129,7 +173,7 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::to
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann::json& json, const std::string& where,
-                                                                 const std::filesystem::path& baseDir,
+                                                                 const ClipFileReader& readClip,
                                                                  std::vector<std::string>& faults) {
   const size_t before = faults.size();
   if (!json.is_object()) {
@@ -138,7 +182,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
   }
   checkKeys(json, {"name", "parameters", "clips", "states", "defaultState", "transitions"}, where, faults);
   auto c = std::make_shared<AnimatorController>();
-  c->name = json.value("name", "");
+  c->name = stringAt(json, "name", "", where, faults);
 
   const nlohmann::json params = json.value("parameters", nlohmann::json::array());
   for (size_t i = 0; params.is_array() && i < params.size(); ++i) {
@@ -149,14 +193,14 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
       continue;
     }
     checkKeys(p, {"name", "type", "default"}, at, faults);
-    const std::string type = p.value("type", "");
+    const std::string type = stringAt(p, "type", "", at, faults);
     if (type == "bool") {
       const nlohmann::json def = p.value("default", nlohmann::json(false));
       if (!def.is_boolean()) faults.push_back(at + ".default: must be true or false");
       c->addBool(p["name"].get<std::string>(), def.is_boolean() && def.get<bool>());
     } else if (type == "trigger") {
       c->addTrigger(p["name"].get<std::string>());
-    } else {
+    } else if (!p.contains("type") || p["type"].is_string()) {
       faults.push_back(at + ".type: must be \"bool\" or \"trigger\"");
     }
   }
@@ -193,18 +237,15 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         clip = inline_;
       } else if (cj.is_string() && cj.get<std::string>().ends_with(".json")) {
         const std::filesystem::path rel(cj.get<std::string>());
+        std::string error;
         if (!insideBase(rel)) {
           faults.push_back(at + ".clip: " + inQuotes(rel.string()) + " leaves the controller's folder");
+        } else if (auto file = readClip(cj.get<std::string>(), error)) {
+          auto loaded = AnimationClip::fromJson(file->json, file->where, faults);
+          if (loaded && loaded->name.empty()) loaded->name = rel.stem().string();
+          clip = loaded;
         } else {
-          std::ifstream in(baseDir / rel);
-          nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-          if (!in.is_open() || file.is_discarded()) {
-            faults.push_back(at + ".clip: cannot read JSON from " + inQuotes((baseDir / rel).string()));
-          } else {
-            auto loaded = AnimationClip::fromJson(file, (baseDir / rel).string(), faults);
-            if (loaded && loaded->name.empty()) loaded->name = rel.stem().string();
-            clip = loaded;
-          }
+          faults.push_back(at + ".clip: " + error);
         }
       } else if (cj.is_string()) {
         auto it = std::find_if(named.begin(), named.end(), [&](const auto& n) { return n.first == cj.get<std::string>(); });
@@ -271,17 +312,13 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
 
 std::shared_ptr<AnimatorController> AnimatorController::load(const std::filesystem::path& file,
                                                              std::vector<std::string>& faults) {
-  std::ifstream in(file);
-  if (!in.is_open()) {
-    faults.push_back(file.string() + ": cannot open the controller file");
+  std::string error;
+  const auto json = readJsonFile(file, error);
+  if (!json) {
+    faults.push_back(file.string() + ": " + error);
     return nullptr;
   }
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    faults.push_back(file.string() + ": not valid JSON");
-    return nullptr;
-  }
-  auto c = fromJson(json, file.string(), file.parent_path(), faults);
+  auto c = fromJson(*json, file.string(), clipFilesIn(file.parent_path()), faults);
   if (c && c->name.empty()) c->name = file.stem().string();
   return c;
 }

@@ -1,7 +1,5 @@
 #include "engine/data/faults.h"
 
-#include <algorithm>
-
 #include "engine/data/json.h"
 
 namespace ember {
@@ -17,7 +15,7 @@ void Faults::add(std::string_view file, std::string_view objectPath, std::string
 }
 
 void Faults::addLine(std::string line) {
-  if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+  if (seen_.insert(line).second) lines_.push_back(std::move(line));
 }
 
 void Faults::append(const Faults& other) {

@@ -4,6 +4,7 @@
 // refuse the file once at the end.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace ember {
@@ -23,6 +24,7 @@ class Faults {
 
  private:
   std::vector<std::string> lines_;
+  std::unordered_set<std::string> seen_;  ///< the lines, for the duplicate test in constant time
 };
 
 }  // namespace ember

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace ember {
 namespace {
 
@@ -98,11 +100,13 @@ std::string InputJson::toJson(const InputFrame& f) {
 }
 
 std::optional<InputFrame> InputJson::fromJson(std::string_view text, std::string& error) {
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
+  std::string unreadable;
+  const auto parsed = parseJsonText(text, unreadable);
+  if (!parsed) {
     error = "not valid JSON";
     return std::nullopt;
   }
+  const Json& json = *parsed;
   if (!json.is_object()) {
     error = "expected a JSON object";
     return std::nullopt;
