@@ -10,6 +10,7 @@
 #include "app/engine_modules.h"
 #include "app/level_state_shots.h"
 #include "app/log_setup.h"
+#include "app/monkey/monkey_soak.h"
 #include "app/on_request_backend.h"
 #include "app/options.h"
 #include "app/record_replay.h"
@@ -131,6 +132,11 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     bot.emplace(o.autoplay, *botSkillNamed(o.botSkill), o.width, o.height);
     engine.setInputSource(&*bot);
   }
+  std::optional<MonkeySoak> monkey;
+  if (o.monkey) {
+    monkey.emplace(*o.monkey, o.seed, o.width, o.height);
+    engine.setInputSource(&monkey->input());
+  }
   // Offscreen without a bot nobody touches the screen, but the view and the UI still take the
   // window's shape.
   std::optional<ScriptedInput> idle;
@@ -160,7 +166,8 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
     attachRecordReplay(engine, replay, recorder);
     // On screen, swapping waits for vsync and paces the loop; the frame lasts as long as that took.
     auto last = std::chrono::steady_clock::now();
-    while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished())) {
+    while (!finished(o) && !(window && window->closeRequested()) && !(bot && bot->finished()) &&
+           !(monkey && monkey->finished())) {
       // Offscreen runs, replays and the bot's own finger do not read SDL's events through
       // SdlInput: drain them here.
       if (window && !readsWindowEvents) window->pumpEvents();
@@ -171,6 +178,14 @@ int runScenes(const Options& o, const std::string& assetsRoot, const std::filesy
       engine.tick(std::chrono::duration<double>(now - last).count());
       last = now;
       if (shots) shots->afterFrame();
+      if (monkey) monkey->afterFrame();
+    }
+    if (monkey) {
+      std::printf("%s\n", monkey->figures().c_str());
+      if (!monkey->failure().empty()) {
+        std::fprintf(stderr, "%s\n", monkey->failure().c_str());
+        result = 1;
+      }
     }
     if (shots) {
       shots->finish();
