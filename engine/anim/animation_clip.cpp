@@ -17,11 +17,11 @@ bool readVec3(const nlohmann::json& j, glm::vec3& out) {
 
 void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& where,
                std::vector<std::string>& faults) {
-  for (const auto& [key, value] : j.items()) {
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
+  for (const auto& item : j.items()) {
+    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return item.key() == a; })) {
       std::string list;
       for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-      faults.push_back(where + ": unknown key \"" + key + "\" (expected " + list + ")");
+      faults.push_back(where + ": unknown key \"" + item.key() + "\" (expected " + list + ")");
     }
   }
 }

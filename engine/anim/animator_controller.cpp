@@ -13,9 +13,9 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 
 void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& where,
                std::vector<std::string>& faults) {
-  for (const auto& [key, value] : j.items())
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
-      faults.push_back(where + ": unknown key " + inQuotes(key));
+  for (const auto& item : j.items())
+    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return item.key() == a; }))
+      faults.push_back(where + ": unknown key " + inQuotes(item.key()));
 }
 
 /// A clip file path relative to the controller's folder, refused when it climbs out.

@@ -43,4 +43,8 @@ std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::
   }
 }
 
+std::string jsonQuoted(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace ember

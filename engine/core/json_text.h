@@ -16,4 +16,7 @@ inline constexpr int kJsonDepthLimit = 128;
 /// The value of `text`, or nullopt with `error` saying why (without a file name).
 std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::string& error);
 
+/// `text` as a JSON string literal, quotes included: escaped, so that it stays on one line.
+std::string jsonQuoted(std::string_view text);
+
 }  // namespace ember

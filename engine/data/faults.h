@@ -13,7 +13,8 @@ class Faults {
  public:
   /// Adds "file: objectPath: field: what", skipping empty parts.
   void add(std::string_view file, std::string_view objectPath, std::string_view field, std::string_view what);
-  /// A line already present is not added again: a fault shared by several users (a broken
+  /// Control characters (line ends from a quoted name) are written as escapes, so that each
+  /// fault stays one line. A line already present is not added again: a fault shared by several users (a broken
   /// prefab placed twice) is reported once.
   void addLine(std::string line);
   void append(const Faults& other);

@@ -42,7 +42,7 @@ class Reader {
     for (auto it = object_.begin(); it != object_.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
-      if (!known && ok()) error_ = context_ + "unknown key \"" + it.key() + "\"";
+      if (!known && ok()) error_ = context_ + "unknown key " + jsonQuoted(it.key());
     }
   }
   bool boolean(const std::string& key) {

@@ -58,7 +58,7 @@ std::optional<RecordingHeader> parseHeader(std::string_view line, std::string& e
     const std::string& key = it.key();
     if (key != kFormatKey && key != "seed" && key != "scene" && key != "fixedDt" && key != "version" &&
         key != "settings") {
-      error = "header: unknown key \"" + key + "\"";
+      error = "header: unknown key " + jsonQuoted(key);
       return std::nullopt;
     }
   }
