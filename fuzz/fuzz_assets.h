@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ember {
-class Faults;
-}
+#include "engine/data/assets.h"
 
 namespace ember::fuzz {
 
@@ -29,5 +27,16 @@ const std::filesystem::path& scratchDataDir();
 void requireClearRefusal(bool accepted, const Faults& faults);
 /// The same for readers that report one error text.
 void requireClearRefusal(bool accepted, std::string_view error);
+
+/// Writes the input to `assetPath` and loads it as a T through a fresh cache, as a scene
+/// that names it would; holds the loader to requireClearRefusal.
+template <class T>
+int loadAsAsset(const std::string& assetPath, const uint8_t* data, size_t size) {
+  writeAsset(assetPath, data, size);
+  Assets assets(scratchAssets());
+  Faults faults;
+  requireClearRefusal(assets.load<T>(assetPath, faults) != nullptr, faults);
+  return 0;
+}
 
 }  // namespace ember::fuzz
