@@ -45,8 +45,8 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, st
   }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     error = "cannot be read";
     return std::nullopt;
   }

@@ -54,8 +54,10 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::read(std::shared_ptr
 
 void checkAnimFile(Assets& assets, const std::string& assetPath, Faults& faults) {
   std::string error;
-  const auto json = assets.readJson(assetPath, error);
-  if (!json) return faults.add(assetPath, "", "", error);
+  const auto file = assets.resolve(assetPath, error);
+  if (!file) return faults.add(assetPath, "", "", error);
+  const auto json = AssetSource(assets, assetPath, *file).readJson(faults);
+  if (!json) return;
   if (json->is_object() && json->contains("states")) {
     assets.load<ControllerFile>(assetPath, faults);
     return;
