@@ -21,9 +21,14 @@ MonkeyInput::MonkeyInput(uint64_t seed, int screenWidth, int screenHeight)
     : random_(seed),
       width_(screenWidth),
       height_(screenHeight),
-      finger_(screenWidth, screenHeight),
-      view_(glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight))),
-      monkey_(burst()) {}
+      view_(glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight))) {
+  startBurst();
+}
+
+void MonkeyInput::startBurst() {
+  finger_.emplace(width_, height_);
+  monkey_ = burst();
+}
 
 int MonkeyInput::between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
@@ -42,13 +47,13 @@ InputFrame MonkeyInput::next(uint64_t frame) {
         input.pointerUp = true;
       }
       bot_.reset();
-      monkey_ = burst();
+      startBurst();
     }
     return input;
   }
-  finger_.begin(frame);
+  finger_->begin(frame);
   monkey_.step();
-  InputFrame input = finger_.finish();
+  InputFrame input = finger_->finish();
   if (monkey_.done()) {
     bot_.emplace(std::numeric_limits<int>::max(), BotSkill::perfect, width_, height_);
     botFramesLeft_ = between(kBotTurnMinFrames, kBotTurnMaxFrames);
@@ -63,24 +68,24 @@ BotTask MonkeyInput::burst() {
     ++gestures_;
     co_await BotTask::frames(between(0, 30));
   }
-  co_await finger_.lift();
+  co_await finger_->lift();
 }
 
 BotTask MonkeyInput::gesture() {
   switch (between(0, 4)) {
-    case 0: co_await finger_.tap(anyPoint()); break;
+    case 0: co_await finger_->tap(anyPoint()); break;
     case 1: {  // a long press that wanders a little
       const glm::vec2 at = anyPoint();
       const glm::vec2 wander(static_cast<float>(between(-20, 20)), static_cast<float>(between(-20, 20)));
-      co_await finger_.drag(at, finger_.clampToScreen(at + wander), between(30, 150));
+      co_await finger_->drag(at, finger_->clampToScreen(at + wander), between(30, 150));
       break;
     }
-    case 2: co_await finger_.drag(anyPoint(), anyPoint(), between(5, 90)); break;
+    case 2: co_await finger_->drag(anyPoint(), anyPoint(), between(5, 90)); break;
     case 3: {  // a quick swipe in one of the four directions
       const glm::vec2 from = anyPoint();
       const float length = static_cast<float>(between(150, 600));
       const glm::vec2 way[] = {{0.0f, length}, {0.0f, -length}, {length, 0.0f}, {-length, 0.0f}};
-      co_await finger_.drag(from, finger_.clampToScreen(from + way[between(0, 3)]), between(3, 10));
+      co_await finger_->drag(from, finger_->clampToScreen(from + way[between(0, 3)]), between(3, 10));
       break;
     }
     default: co_await pressControl(); break;
@@ -94,7 +99,7 @@ BotTask MonkeyInput::pressControl() {
       if (auto* button = dynamic_cast<Button*>(c); button && button->isActiveAndEnabled())
         if (const auto at = view_.center(*button)) shown.push_back(*at);
   if (shown.empty()) co_return;
-  co_await finger_.tap(shown[static_cast<size_t>(between(0, static_cast<int>(shown.size()) - 1))]);
+  co_await finger_->tap(shown[static_cast<size_t>(between(0, static_cast<int>(shown.size()) - 1))]);
 }
 
 }  // namespace ember::app

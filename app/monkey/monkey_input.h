@@ -24,6 +24,8 @@ class MonkeyInput final : public InputSource {
   uint64_t gestures() const { return gestures_; }
 
  private:
+  /// A fresh finger and a burst of gestures for it.
+  void startBurst();
   BotTask burst();
   BotTask gesture();
   BotTask pressControl();
@@ -33,7 +35,8 @@ class MonkeyInput final : public InputSource {
   std::mt19937_64 random_;
   int width_;
   int height_;
-  Finger finger_;
+  /// New for each burst: a scripted finger keeps every event it was given, and a soak is long.
+  std::optional<Finger> finger_;
   SceneView view_;
   std::optional<AutoplayBot> bot_;  ///< a fresh bot each turn: it looks at the scene anew
   int botFramesLeft_ = 0;
