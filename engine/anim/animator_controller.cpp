@@ -1,8 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/json_text.h"
 
@@ -37,20 +35,14 @@ std::string stringAt(const nlohmann::json& j, const char* key, const char* fallb
   return fallback;
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error) {
+/// A controller or clip file: regular files only, for a pipe would block the read.
+std::optional<nlohmann::json> readRegularJsonFile(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = "not a regular file";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  auto json = parseJsonText(text.str(), error);
+  auto json = readJsonFile(file, error);
   if (!json) return std::nullopt;
   return nlohmann::json(*json);
 }
@@ -60,7 +52,7 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, st
 AnimatorController::ClipFileReader AnimatorController::clipFilesIn(std::filesystem::path folder) {
   return [folder = std::move(folder)](const std::string& name, std::string& error) -> std::optional<ClipFile> {
     const std::filesystem::path file = folder / name;
-    auto json = readJsonFile(file, error);
+    auto json = readRegularJsonFile(file, error);
     if (!json) {
       error = inQuotes(file.string()) + ": " + error;
       return std::nullopt;
@@ -313,7 +305,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
 std::shared_ptr<AnimatorController> AnimatorController::load(const std::filesystem::path& file,
                                                              std::vector<std::string>& faults) {
   std::string error;
-  const auto json = readJsonFile(file, error);
+  const auto json = readRegularJsonFile(file, error);
   if (!json) {
     faults.push_back(file.string() + ": " + error);
     return nullptr;

@@ -1,5 +1,8 @@
 #include "engine/core/json_text.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace ember {
 namespace {
 
@@ -41,6 +44,17 @@ std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::
     error = "not valid JSON: " + std::string(close == std::string_view::npos ? what : what.substr(close + 2));
     return std::nullopt;
   }
+}
+
+std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return parseJsonText(text.str(), error);
 }
 
 std::string jsonQuoted(std::string_view text) {

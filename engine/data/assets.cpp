@@ -1,31 +1,14 @@
 #include "engine/data/assets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/json_text.h"
 #include "engine/data/layer_table.h"
 
 namespace ember {
-namespace {
-
-std::optional<Json> parseFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return parseJsonText(text.str(), error);
-}
-
-}  // namespace
-
 std::optional<Json> AssetSource::readJson(Faults& faults) const {
   std::string error;
-  auto json = parseFile(file_, error);
+  auto json = readJsonFile(file_, error);
   if (!json) faults.add(path_, "", "", error);
   return json;
 }
@@ -98,7 +81,7 @@ std::optional<std::filesystem::path> Assets::resolve(std::string_view assetPath,
 std::optional<Json> Assets::readJson(std::string_view assetPath, std::string& error) const {
   const auto file = resolve(assetPath, error);
   if (!file) return std::nullopt;
-  auto json = parseFile(*file, error);
+  auto json = readJsonFile(*file, error);
   if (!json) error = "\"" + std::string(assetPath) + "\": " + error;
   return json;
 }
