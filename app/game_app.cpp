@@ -8,9 +8,12 @@
 #include "app/log_setup.h"
 #include "app/options.h"
 #include "app/record_replay.h"
+#include "app/scene_set.h"
 #include "app/scratch_data_dir.h"
 #include "engine/core/log.h"
+#include "engine/data/assets.h"
 #include "engine/data/check_assets.h"
+#include "engine/data/scene_loader.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
@@ -36,6 +39,12 @@ int checkScenes(const std::string& assetsRoot) {
   for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
   if (!faults.empty()) {
     std::fprintf(stderr, "ember: %zu fault(s) in %s\n", faults.size(), assetsRoot.c_str());
+    return 2;
+  }
+  Assets assets(assetsRoot);
+  SceneLoader loader(assets);
+  if (const std::string missing = missingScenes(loader, assetsRoot, true); !missing.empty()) {
+    std::fprintf(stderr, "ember: %s\n", missing.c_str());
     return 2;
   }
   std::printf("ember: every scene and prefab in %s is sound\n", assetsRoot.c_str());

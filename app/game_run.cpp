@@ -9,6 +9,7 @@
 #include "app/on_request_backend.h"
 #include "app/record_replay.h"
 #include "app/run_summary.h"
+#include "app/scene_set.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/gl/gl.h"
@@ -60,6 +61,7 @@ GameRun::GameRun(Setup setup) : setup_(std::move(setup)) { SettingsStore::setCur
 GameRun::~GameRun() {
   // The scene goes first: its components may still save while they are destroyed.
   idle_.reset();
+  monkey_.reset();
 #ifndef __EMSCRIPTEN__
   botThroughMouse_.reset();
   mouse_.reset();
@@ -161,6 +163,10 @@ bool GameRun::open(int& exitCode) {
     bot_.emplace(o.autoplay, *botSkillNamed(o.botSkill), w, h);
     engine.setInputSource(&*bot_);
   }
+  if (o.monkey) {
+    monkey_.emplace(*o.monkey, o.seed, o.width, o.height);
+    engine.setInputSource(&monkey_->input());
+  }
   // Offscreen without a bot nobody touches the screen, but the view and the UI still take the
   // window's shape.
   if (window_ && !engine.inputSource()) {
@@ -183,6 +189,10 @@ bool GameRun::open(int& exitCode) {
     backend = std::move(wrapped);
   }
   addEngineModules(engine, setup_.dataDir, std::move(backend), {.headless = o.headless, .mute = o.mute});
+  if (const std::string missing = missingScenes(*loader_, setup_.assetsRoot, false); !missing.empty()) {
+    exitCode = fail(missing);
+    return false;
+  }
   if (!engine.loadSceneNow(o.scene)) {
     exitCode = fail("scene " + std::to_string(o.scene) + " could not be loaded (see the lines above)");
     return false;
@@ -201,6 +211,7 @@ bool GameRun::finished() const {
   if (o.frames && Time::frameCount() >= *o.frames) return true;
   if (o.seconds && Time::timeExact() + 1e-9 >= *o.seconds) return true;
   if (window_ && window_->closeRequested()) return true;
+  if (monkey_ && monkey_->finished()) return true;
   return bot_ && (bot_->finished() || !bot_->stall().empty());
 }
 
@@ -216,6 +227,7 @@ bool GameRun::frame() {
   engine_->tick(std::chrono::duration<double>(now - last_).count());
   last_ = now;
   if (shots_) shots_->afterFrame();
+  if (monkey_) monkey_->afterFrame();
   return true;
 }
 
@@ -226,6 +238,13 @@ void GameRun::requestDraw() {
 int GameRun::finish() {
   const Options& o = setup_.options;
   int result = 0;
+  if (monkey_) {
+    std::printf("%s\n", monkey_->figures().c_str());
+    if (!monkey_->failure().empty()) {
+      std::fprintf(stderr, "%s\n", monkey_->failure().c_str());
+      result = 1;
+    }
+  }
   // An autoplay level that stayed in one state for the bot's stall time ends the run.
   if (bot_ && !bot_->stall().empty()) {
     std::fprintf(stderr, "ember: %s\n", bot_->stall().c_str());

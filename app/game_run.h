@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/bot/autoplay_bot.h"
+#include "app/monkey/monkey_soak.h"
 #include "app/options.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_loader.h"
@@ -88,6 +89,7 @@ class GameRun {
   std::unique_ptr<XTestMouse> mouse_;
   std::unique_ptr<BotThroughMouse> botThroughMouse_;
 #endif
+  std::optional<MonkeySoak> monkey_;
   std::optional<ScriptedInput> idle_;
   OnRequestBackend* onRequest_ = nullptr;
   bool readsWindowEvents_ = false;

@@ -80,6 +80,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
                  "play the input recorded in FILE with its seed and scene and a fixed delta time, "
                  "then stop")
       ->excludes(autoplay);
+  cli.add_option("--monkey", o.monkey,
+                 "random presses, drags, swipes and control presses mixed with the bot's play for SECONDS of "
+                 "game time, with the game checked after every frame; prints its figures")
+      ->type_name("SECONDS")
+      ->check(CLI::PositiveNumber)
+      ->excludes(autoplay)
+      ->excludes("--replay");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -34,6 +34,7 @@ struct Options {
   int autoplay = 0;  ///< levels the bot plays before the run ends; 0: no bot
   std::string botSkill = "perfect";
   bool botMouse = false;  ///< the bot plays through the X server's mouse instead of the input
+  std::optional<double> monkey;  ///< seconds of game time of a monkey soak; none: no soak
 };
 
 /// Parses argv. On --help / --version prints and sets `exitCode` 0; on a bad flag prints

@@ -17,11 +17,11 @@ bool readVec3(const nlohmann::json& j, glm::vec3& out) {
 
 void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& where,
                std::vector<std::string>& faults) {
-  for (const auto& [key, value] : j.items()) {
-    if (std::none_of(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; })) {
+  for (const auto& item : j.items()) {
+    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return item.key() == a; })) {
       std::string list;
       for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-      faults.push_back(where + ": unknown key \"" + key + "\" (expected " + list + ")");
+      faults.push_back(where + ": unknown key \"" + item.key() + "\" (expected " + list + ")");
     }
   }
 }
@@ -121,8 +121,12 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
       continue;
     }
     checkKeys(c, {"path", "property", "keys"}, at, faults);
-    const std::string path = c.value("path", "");
-    const std::string prop = c.value("property", "");
+    const nlohmann::json path = c.value("path", nlohmann::json(""));
+    if (!path.is_string()) {
+      faults.push_back(at + ".path: must be a string of child names");
+      continue;
+    }
+    const nlohmann::json prop = c.value("property", nlohmann::json(""));
     CurveProperty property;
     if (prop == "position") property = CurveProperty::Position;
     else if (prop == "euler") property = CurveProperty::Euler;
@@ -144,7 +148,7 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
         faults.push_back(kat + ": must be {\"time\": seconds, \"value\": [x, y, z]}");
         continue;
       }
-      clip->key(path, property, keys[k]["time"].get<float>(), v);
+      clip->key(path.get<std::string>(), property, keys[k]["time"].get<float>(), v);
     }
   }
   const nlohmann::json events = json.value("events", nlohmann::json::array());

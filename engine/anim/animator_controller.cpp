@@ -1,7 +1,8 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "engine/core/json_text.h"
 
 namespace ember {
 namespace {
@@ -10,9 +11,9 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 
 void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& where,
                std::vector<std::string>& faults) {
-  for (const auto& [key, value] : j.items())
-    if (std::none_of(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; }))
-      faults.push_back(where + ": unknown key " + inQuotes(key));
+  for (const auto& item : j.items())
+    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return item.key() == a; }))
+      faults.push_back(where + ": unknown key " + inQuotes(item.key()));
 }
 
 /// A clip file path relative to the controller's folder, refused when it climbs out.
@@ -23,7 +24,42 @@ bool insideBase(const std::filesystem::path& relative) {
   return true;
 }
 
+/// The string at `key`, `fallback` when it is absent; a fault naming the field when it is there
+/// but not a string.
+std::string stringAt(const nlohmann::json& j, const char* key, const char* fallback, const std::string& where,
+                     std::vector<std::string>& faults) {
+  const auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  faults.push_back(where + "." + key + ": must be a string");
+  return fallback;
+}
+
+/// A controller or clip file: regular files only, for a pipe would block the read.
+std::optional<nlohmann::json> readRegularJsonFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "not a regular file";
+    return std::nullopt;
+  }
+  auto json = readJsonFile(file, error);
+  if (!json) return std::nullopt;
+  return nlohmann::json(*json);
+}
+
 }  // namespace
+
+AnimatorController::ClipFileReader AnimatorController::clipFilesIn(std::filesystem::path folder) {
+  return [folder = std::move(folder)](const std::string& name, std::string& error) -> std::optional<ClipFile> {
+    const std::filesystem::path file = folder / name;
+    auto json = readRegularJsonFile(file, error);
+    if (!json) {
+      error = inQuotes(file.string()) + ": " + error;
+      return std::nullopt;
+    }
+    return ClipFile{std::move(*json), file.string()};
+  };
+}
 
 bool AnimatorController::nameTaken(std::string_view n, bool state) const {
   return state ? stateIndex(n) >= 0 : parameterIndex(n) >= 0;
@@ -129,7 +165,7 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::to
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann::json& json, const std::string& where,
-                                                                 const std::filesystem::path& baseDir,
+                                                                 const ClipFileReader& readClip,
                                                                  std::vector<std::string>& faults) {
   const size_t before = faults.size();
   if (!json.is_object()) {
@@ -138,7 +174,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
   }
   checkKeys(json, {"name", "parameters", "clips", "states", "defaultState", "transitions"}, where, faults);
   auto c = std::make_shared<AnimatorController>();
-  c->name = json.value("name", "");
+  c->name = stringAt(json, "name", "", where, faults);
 
   const nlohmann::json params = json.value("parameters", nlohmann::json::array());
   for (size_t i = 0; params.is_array() && i < params.size(); ++i) {
@@ -149,14 +185,14 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
       continue;
     }
     checkKeys(p, {"name", "type", "default"}, at, faults);
-    const std::string type = p.value("type", "");
+    const std::string type = stringAt(p, "type", "", at, faults);
     if (type == "bool") {
       const nlohmann::json def = p.value("default", nlohmann::json(false));
       if (!def.is_boolean()) faults.push_back(at + ".default: must be true or false");
       c->addBool(p["name"].get<std::string>(), def.is_boolean() && def.get<bool>());
     } else if (type == "trigger") {
       c->addTrigger(p["name"].get<std::string>());
-    } else {
+    } else if (!p.contains("type") || p["type"].is_string()) {
       faults.push_back(at + ".type: must be \"bool\" or \"trigger\"");
     }
   }
@@ -193,18 +229,15 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         clip = inline_;
       } else if (cj.is_string() && cj.get<std::string>().ends_with(".json")) {
         const std::filesystem::path rel(cj.get<std::string>());
+        std::string error;
         if (!insideBase(rel)) {
           faults.push_back(at + ".clip: " + inQuotes(rel.string()) + " leaves the controller's folder");
+        } else if (auto file = readClip(cj.get<std::string>(), error)) {
+          auto loaded = AnimationClip::fromJson(file->json, file->where, faults);
+          if (loaded && loaded->name.empty()) loaded->name = rel.stem().string();
+          clip = loaded;
         } else {
-          std::ifstream in(baseDir / rel);
-          nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-          if (!in.is_open() || file.is_discarded()) {
-            faults.push_back(at + ".clip: cannot read JSON from " + inQuotes((baseDir / rel).string()));
-          } else {
-            auto loaded = AnimationClip::fromJson(file, (baseDir / rel).string(), faults);
-            if (loaded && loaded->name.empty()) loaded->name = rel.stem().string();
-            clip = loaded;
-          }
+          faults.push_back(at + ".clip: " + error);
         }
       } else if (cj.is_string()) {
         auto it = std::find_if(named.begin(), named.end(), [&](const auto& n) { return n.first == cj.get<std::string>(); });
@@ -271,17 +304,13 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
 
 std::shared_ptr<AnimatorController> AnimatorController::load(const std::filesystem::path& file,
                                                              std::vector<std::string>& faults) {
-  std::ifstream in(file);
-  if (!in.is_open()) {
-    faults.push_back(file.string() + ": cannot open the controller file");
+  std::string error;
+  const auto json = readRegularJsonFile(file, error);
+  if (!json) {
+    faults.push_back(file.string() + ": " + error);
     return nullptr;
   }
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    faults.push_back(file.string() + ": not valid JSON");
-    return nullptr;
-  }
-  auto c = fromJson(json, file.string(), file.parent_path(), faults);
+  auto c = fromJson(*json, file.string(), clipFilesIn(file.parent_path()), faults);
   if (c && c->name.empty()) c->name = file.stem().string();
   return c;
 }

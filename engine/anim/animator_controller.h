@@ -4,6 +4,7 @@
 // Build one in code (tests, tools) with addBool / addTrigger / addState / addTransition,
 // in that order, or read it from JSON (the shape is documented in anim.h).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,10 +93,21 @@ class AnimatorController {
   /// condition or exit time, no states). An Animator refuses a controller with faults.
   std::vector<std::string> faults() const;
 
-  /// Reads a controller. `where` prefixes faults; clip files are looked up relative to
-  /// `baseDir` and may not leave it. Null when there was any fault (all are appended).
+  /// A clip file read for a controller: its JSON and the name its faults are prefixed with.
+  struct ClipFile {
+    nlohmann::json json;
+    std::string where;
+  };
+  /// Reads the clip file `name` (relative to the controller's folder, never above it); nullopt
+  /// with `error` saying why when it cannot.
+  using ClipFileReader = std::function<std::optional<ClipFile>(const std::string& name, std::string& error)>;
+  /// Reads clip files from `folder`: regular files only, parsed with the nesting limit.
+  static ClipFileReader clipFilesIn(std::filesystem::path folder);
+
+  /// Reads a controller. `where` prefixes faults; clip files come from `readClip`.
+  /// Null when there was any fault (all are appended).
   static std::shared_ptr<AnimatorController> fromJson(const nlohmann::json& json, const std::string& where,
-                                                      const std::filesystem::path& baseDir,
+                                                      const ClipFileReader& readClip,
                                                       std::vector<std::string>& faults);
   /// Reads a controller file; null with faults appended when it cannot be read or is wrong.
   static std::shared_ptr<AnimatorController> load(const std::filesystem::path& file, std::vector<std::string>& faults);

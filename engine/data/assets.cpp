@@ -1,24 +1,16 @@
 #include "engine/data/assets.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
+#include "engine/core/json_text.h"
 #include "engine/data/layer_table.h"
 
 namespace ember {
-
 std::optional<Json> AssetSource::readJson(Faults& faults) const {
-  std::ifstream in(file_);
-  if (!in) {
-    faults.add(path_, "", "", "cannot be read");
-    return std::nullopt;
-  }
-  try {
-    return Json::parse(in);
-  } catch (const Json::exception& e) {
-    faults.add(path_, "", "", std::string("not valid JSON: ") + e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  auto json = readJsonFile(file_, error);
+  if (!json) faults.add(path_, "", "", error);
+  return json;
 }
 
 Assets::Assets(std::filesystem::path root) : self_(std::make_shared<Assets*>(this)) {
@@ -34,6 +26,8 @@ std::filesystem::path Assets::defaultRoot() {
 
 void Assets::setRoot(std::filesystem::path root) {
   root_ = root.empty() ? defaultRoot() : std::move(root);
+  realRoot_.clear();
+  resolved_.clear();
   cache_.clear();
 }
 
@@ -54,26 +48,42 @@ std::optional<std::filesystem::path> Assets::resolve(std::string_view assetPath,
       error = quoted + " leaves the assets folder: \"..\" is not allowed";
       return std::nullopt;
     }
+  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
   std::error_code ec;
   const fs::path file = root_ / relative;
-  if (!fs::is_regular_file(file, ec)) {
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
     error = quoted + ": no such file in the assets folder";
     return std::nullopt;
   }
-  const fs::path real = fs::canonical(file, ec);
-  const fs::path realRoot = fs::canonical(root_, ec);
+  // Devices and pipes would block or never end a read.
+  if (!fs::is_regular_file(status)) {
+    error = quoted + ": not a regular file";
+    return std::nullopt;
+  }
+  if (realRoot_.empty()) realRoot_ = fs::canonical(root_, ec);
+  const fs::path real = ec ? fs::path() : fs::canonical(file, ec);
   if (ec) {
     error = quoted + ": cannot be read";
     return std::nullopt;
   }
-  auto r = realRoot.begin();
+  auto r = realRoot_.begin();
   auto p = real.begin();
-  for (; r != realRoot.end(); ++r, ++p)
+  for (; r != realRoot_.end(); ++r, ++p)
     if (p == real.end() || *p != *r) {
       error = quoted + " leaves the assets folder through a link";
       return std::nullopt;
     }
+  resolved_.emplace(std::string(assetPath), real);
   return real;
+}
+
+std::optional<Json> Assets::readJson(std::string_view assetPath, std::string& error) const {
+  const auto file = resolve(assetPath, error);
+  if (!file) return std::nullopt;
+  auto json = readJsonFile(*file, error);
+  if (!json) error = "\"" + std::string(assetPath) + "\": " + error;
+  return json;
 }
 
 std::shared_ptr<const void> Assets::loadErased(std::type_index type, std::string_view assetPath, Faults& faults,
@@ -104,6 +114,33 @@ std::shared_ptr<const void> Assets::loadErased(std::type_index type, std::string
   entry.faults = own;
   faults.append(own);
   return asset;
+}
+
+std::vector<std::string> Assets::jsonFiles(std::string_view folder, bool recursive, Faults& faults) const {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  const auto take = [&](const fs::directory_entry& entry) {
+    if (entry.path().extension() != ".json") return;
+    // Lexically: following the entry's link would name its target, not the entry.
+    const std::string path = entry.path().lexically_relative(root_).generic_string();
+    std::error_code ec;
+    if (entry.is_regular_file(ec)) out.push_back(path);
+    else if (!entry.is_directory(ec))
+      faults.add(path, "", "", "not a regular file (a pipe, a device, or a link that loops or leads nowhere)");
+  };
+  const fs::path dir = root_ / folder;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  if (recursive) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      take(*it);
+  } else {
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) take(*it);
+  }
+  if (ec) faults.add(std::string(folder), "", "", "cannot be listed: " + ec.message());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 const LayerTable& Assets::layers(Faults& faults) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/data/faults.h"
 #include "engine/data/json.h"
@@ -55,7 +56,11 @@ class Assets {
   void setRoot(std::filesystem::path root);
 
   /// The file of an asset path, or nullopt with `error` saying why it is refused or missing.
+  /// Only regular files are handed out. Each path is looked up on disk once per root.
   std::optional<std::filesystem::path> resolve(std::string_view assetPath, std::string& error) const;
+  /// The JSON of the asset file at `assetPath`, looked up by resolve(); nullopt with `error`
+  /// (naming the path) when it is refused, missing or not valid JSON.
+  std::optional<Json> readJson(std::string_view assetPath, std::string& error) const;
 
   /// The asset of type T at `assetPath`, loaded now or earlier; null when it has faults,
   /// which are added to `faults` (each time it is asked for).
@@ -64,6 +69,11 @@ class Assets {
     return std::static_pointer_cast<const T>(loadErased(
         typeid(T), assetPath, faults, [](AssetSource& s, Faults& f) -> std::shared_ptr<const void> { return T::load(s, f); }));
   }
+
+  /// Asset paths of the .json files in `folder` (and below it when `recursive`), sorted. An
+  /// entry that is not a regular file (a pipe, a link that loops or leads nowhere) and a
+  /// folder that cannot be listed are faults; links to folders are not followed.
+  std::vector<std::string> jsonFiles(std::string_view folder, bool recursive, Faults& faults) const;
 
   /// The project's layer names (assets/layers.json; none named when the file is missing).
   const LayerTable& layers(Faults& faults);
@@ -81,6 +91,8 @@ class Assets {
     bool loading = false;
   };
   std::filesystem::path root_;
+  mutable std::filesystem::path realRoot_;  ///< root_ without links, once it was needed
+  mutable std::map<std::string, std::filesystem::path, std::less<>> resolved_;
   std::map<std::pair<std::type_index, std::string>, Entry> cache_;
   std::shared_ptr<Assets*> self_;
 };

@@ -249,7 +249,10 @@ void BlueprintParser::applyOverride(const std::string& key, const Json& fields, 
     fault(path, where, std::string("expected an object of fields, found ") + jsonKind(fields));
     return;
   }
-  for (auto& [name, value] : fields.items()) {
+  for (const auto& item : fields.items()) {
+    // Named, not bound: a lambda cannot capture a structured binding in every compiler we build with.
+    const std::string& name = item.key();
+    const Json& value = item.value();
     auto existing = std::find_if(component->fields.begin(), component->fields.end(),
                                  [&name = name](const FieldValue& f) { return f.name == name; });
     if (existing != component->fields.end()) {

@@ -1,7 +1,5 @@
 #include "engine/data/check_assets.h"
 
-#include <algorithm>
-
 #include "engine/data/asset_record.h"
 #include "engine/data/assets.h"
 #include "engine/data/prefab_asset.h"
@@ -11,19 +9,6 @@
 
 namespace ember {
 namespace {
-
-/// Asset paths of the .json files under `folder`, sorted.
-std::vector<std::string> jsonFiles(const std::filesystem::path& root, const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> out;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json")
-      out.push_back(fs::relative(it->path(), root).generic_string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 void checkRecordFile(Assets& assets, const std::string& path, Faults& faults) {
   std::string error;
@@ -49,14 +34,14 @@ std::vector<std::string> checkAssets(const std::filesystem::path& assetsRoot) {
   assets.layers(faults);
   SceneLoader loader(assets);
   loader.sceneFiles(faults);
-  for (const std::string& path : jsonFiles(assets.root(), "scenes")) {
+  for (const std::string& path : assets.jsonFiles("scenes", true, faults)) {
     World scratch;
     loader.loadFile(scratch, path, faults, false);
   }
-  for (const std::string& path : jsonFiles(assets.root(), "prefabs")) assets.load<PrefabAsset>(path, faults);
-  for (const std::string& path : jsonFiles(assets.root(), "records")) checkRecordFile(assets, path, faults);
+  for (const std::string& path : assets.jsonFiles("prefabs", true, faults)) assets.load<PrefabAsset>(path, faults);
+  for (const std::string& path : assets.jsonFiles("records", true, faults)) checkRecordFile(assets, path, faults);
   for (const auto& [folder, checker] : Registry::instance().assetCheckers())
-    for (const std::string& path : jsonFiles(assets.root(), folder)) checker(assets, path, faults);
+    for (const std::string& path : assets.jsonFiles(folder, true, faults)) checker(assets, path, faults);
   return faults.lines();
 }
 

@@ -21,7 +21,16 @@ std::shared_ptr<ControllerFile> ControllerFile::load(AssetSource& source, Faults
   const auto json = source.readJson(faults);
   if (!json) return nullptr;
   std::vector<std::string> lines;
-  auto controller = AnimatorController::fromJson(nlohmann::json(*json), source.path(), source.file().parent_path(), lines);
+  // Clip files are assets too: they go through the same look-up, relative to this file's folder.
+  const std::filesystem::path folder = std::filesystem::path(source.path()).parent_path();
+  Assets& assets = source.assets();
+  const auto readClip = [&](const std::string& name, std::string& error) -> std::optional<AnimatorController::ClipFile> {
+    const std::string assetPath = (folder / name).lexically_normal().generic_string();
+    auto clip = assets.readJson(assetPath, error);
+    if (!clip) return std::nullopt;
+    return AnimatorController::ClipFile{nlohmann::json(*clip), assetPath};
+  };
+  auto controller = AnimatorController::fromJson(nlohmann::json(*json), source.path(), readClip, lines);
   addAnimFaults(source.path(), lines, faults);
   if (!controller) return nullptr;
   if (controller->name.empty()) controller->name = std::filesystem::path(source.path()).stem().string();

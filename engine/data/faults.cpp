@@ -5,6 +5,26 @@
 #include "engine/data/json.h"
 
 namespace ember {
+namespace {
+
+std::string oneLine(std::string_view text) {
+  std::string out;
+  for (const unsigned char c : text) {
+    if (c >= 0x20) out += static_cast<char>(c);
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else {
+      static const char digits[] = "0123456789abcdef";
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 0xf];
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 void Faults::add(std::string_view file, std::string_view objectPath, std::string_view field, std::string_view what) {
   std::string line;
@@ -17,7 +37,9 @@ void Faults::add(std::string_view file, std::string_view objectPath, std::string
 }
 
 void Faults::addLine(std::string line) {
-  if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+  // Names and values quoted from a file may hold line ends; a fault stays one line.
+  if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return c < 0x20; })) line = oneLine(line);
+  if (seen_.insert(line).second) lines_.push_back(std::move(line));
 }
 
 void Faults::append(const Faults& other) {

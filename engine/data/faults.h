@@ -4,6 +4,7 @@
 // refuse the file once at the end.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace ember {
@@ -12,7 +13,8 @@ class Faults {
  public:
   /// Adds "file: objectPath: field: what", skipping empty parts.
   void add(std::string_view file, std::string_view objectPath, std::string_view field, std::string_view what);
-  /// A line already present is not added again: a fault shared by several users (a broken
+  /// Control characters (line ends from a quoted name) are written as escapes, so that each
+  /// fault stays one line. A line already present is not added again: a fault shared by several users (a broken
   /// prefab placed twice) is reported once.
   void addLine(std::string line);
   void append(const Faults& other);
@@ -23,6 +25,7 @@ class Faults {
 
  private:
   std::vector<std::string> lines_;
+  std::unordered_set<std::string> seen_;  ///< the lines, for the duplicate test in constant time
 };
 
 }  // namespace ember

@@ -1,7 +1,5 @@
 #include "engine/data/scene_loader.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -18,13 +16,7 @@ SceneLoader::SceneLoader(Assets& assets) : assets_(assets) {}
 const std::map<int, std::string>& SceneLoader::sceneFiles(Faults& faults) {
   if (!scanned_) {
     scanned_ = true;
-    namespace fs = std::filesystem;
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(assets_.root() / "scenes", ec))
-      if (entry.is_regular_file() && entry.path().extension() == ".json")
-        paths.push_back("scenes/" + entry.path().filename().string());
-    std::sort(paths.begin(), paths.end());
+    const std::vector<std::string> paths = assets_.jsonFiles("scenes", false, scanFaults_);
     for (const std::string& path : paths) {
       const std::optional<int> index = SceneIndex::read(assets_.root() / path, path, scanFaults_);
       if (!index) continue;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace ember {
 namespace {
 
@@ -40,7 +42,7 @@ class Reader {
     for (auto it = object_.begin(); it != object_.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
-      if (!known && ok()) error_ = context_ + "unknown key \"" + it.key() + "\"";
+      if (!known && ok()) error_ = context_ + "unknown key " + jsonQuoted(it.key());
     }
   }
   bool boolean(const std::string& key) {
@@ -98,11 +100,13 @@ std::string InputJson::toJson(const InputFrame& f) {
 }
 
 std::optional<InputFrame> InputJson::fromJson(std::string_view text, std::string& error) {
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
+  std::string unreadable;
+  const auto parsed = parseJsonText(text, unreadable);
+  if (!parsed) {
     error = "not valid JSON";
     return std::nullopt;
   }
+  const Json& json = *parsed;
   if (!json.is_object()) {
     error = "expected a JSON object";
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/input/input_json.h"
 
 namespace ember {
@@ -40,8 +41,9 @@ const Json* field(const Json& header, const char* key, bool (*valid)(const Json&
 
 /// The header of the first line; `error` says what is wrong without the line prefix.
 std::optional<RecordingHeader> parseHeader(std::string_view line, std::string& error) {
-  const Json json = Json::parse(line, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains(kFormatKey)) {
+  std::string unreadable;
+  const Json json = parseJsonText(line, unreadable).value_or(Json());
+  if (!json.is_object() || !json.contains(kFormatKey)) {
     error = "not an Ember recording: the first line must be the header {\"ember-record\": " +
             std::to_string(RunRecording::kFormatVersion) + ", \"seed\": ..., \"scene\": ..., ...}";
     return std::nullopt;
@@ -56,7 +58,7 @@ std::optional<RecordingHeader> parseHeader(std::string_view line, std::string& e
     const std::string& key = it.key();
     if (key != kFormatKey && key != "seed" && key != "scene" && key != "fixedDt" && key != "version" &&
         key != "settings") {
-      error = "header: unknown key \"" + key + "\"";
+      error = "header: unknown key " + jsonQuoted(key);
       return std::nullopt;
     }
   }

@@ -287,7 +287,7 @@ TEST(AnimatorController, ReportsEveryFaultWithItsPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     std::vector<std::string> faults;
-    auto controller = AnimatorController::fromJson(nlohmann::json::parse(c.json), "t.json", ".", faults);
+    auto controller = AnimatorController::fromJson(nlohmann::json::parse(c.json), "t.json", AnimatorController::clipFilesIn("."), faults);
     EXPECT_EQ(controller, nullptr);
     EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end()) << (faults.empty() ? "none" : faults[0]);
   }

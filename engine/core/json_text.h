@@ -1,0 +1,26 @@
+#pragma once
+// Parsing JSON text that comes from a file: nesting is limited before the parser sees the
+// text (deep nesting would overflow the stack of whatever walks the value later), and every
+// parser failure, a number too large for a double included, becomes an error text.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace ember {
+
+/// Deeper than any authored file or record needs, shallow enough for every recursive walk.
+inline constexpr int kJsonDepthLimit = 128;
+
+/// The value of `text`, or nullopt with `error` saying why (without a file name).
+std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::string& error);
+
+/// The value of the file's text; nullopt with `error` ("cannot be read", or as above).
+std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& file, std::string& error);
+
+/// `text` as a JSON string literal, quotes included: escaped, so that it stays on one line.
+std::string jsonQuoted(std::string_view text);
+
+}  // namespace ember
