@@ -123,12 +123,9 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
     checkKeys(c, {"path", "property", "keys"}, at, faults);
     const std::string path = c.value("path", "");
     const std::string prop = c.value("property", "");
-    CurveProperty property;
-    if (prop == "position") property = CurveProperty::Position;
-    else if (prop == "euler") property = CurveProperty::Euler;
-    else if (prop == "scale") property = CurveProperty::Scale;
-    else {
-      faults.push_back(at + ".property: must be \"position\", \"euler\" or \"scale\"");
+    const std::optional<CurveProperty> property = valueIn(curvePropertyNames, prop);
+    if (!property) {
+      faults.push_back(at + ".property: must be " + quotedChoice(curvePropertyNames));
       continue;
     }
     const nlohmann::json keys = c.value("keys", nlohmann::json());
@@ -144,7 +141,7 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
         faults.push_back(kat + ": must be {\"time\": seconds, \"value\": [x, y, z]}");
         continue;
       }
-      clip->key(path, property, keys[k]["time"].get<float>(), v);
+      clip->key(path, *property, keys[k]["time"].get<float>(), v);
     }
   }
   const nlohmann::json events = json.value("events", nlohmann::json::array());

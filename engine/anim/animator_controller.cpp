@@ -103,7 +103,7 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::co
     controller_.faults_.push_back("transition condition on unknown parameter " + inQuotes(n));
   } else if (controller_.parameters_[static_cast<size_t>(p)].type != type) {
     controller_.faults_.push_back("transition condition treats parameter " + inQuotes(n) + " as a " +
-                                  (type == ParameterType::Bool ? "bool" : "trigger") + ", but it is not one");
+                                  std::string(nameIn(parameterTypeNames, type)) + ", but it is not one");
   } else {
     controller_.transitions_[index_].conditions.push_back({p, mode});
   }
@@ -149,15 +149,15 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
       continue;
     }
     checkKeys(p, {"name", "type", "default"}, at, faults);
-    const std::string type = p.value("type", "");
-    if (type == "bool") {
+    const std::optional<ParameterType> type = valueIn(parameterTypeNames, p.value("type", ""));
+    if (type == ParameterType::Bool) {
       const nlohmann::json def = p.value("default", nlohmann::json(false));
       if (!def.is_boolean()) faults.push_back(at + ".default: must be true or false");
       c->addBool(p["name"].get<std::string>(), def.is_boolean() && def.get<bool>());
-    } else if (type == "trigger") {
+    } else if (type == ParameterType::Trigger) {
       c->addTrigger(p["name"].get<std::string>());
     } else {
-      faults.push_back(at + ".type: must be \"bool\" or \"trigger\"");
+      faults.push_back(at + ".type: must be " + quotedChoice(parameterTypeNames));
     }
   }
 
