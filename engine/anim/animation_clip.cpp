@@ -125,7 +125,7 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
     const std::string prop = c.value("property", "");
     const std::optional<CurveProperty> property = valueIn(curvePropertyNames, prop);
     if (!property) {
-      faults.push_back(at + ".property: must be " + quotedChoice(curvePropertyNames));
+      faults.push_back(at + ".property: must be " + choiceOf(curvePropertyNames));
       continue;
     }
     const nlohmann::json keys = c.value("keys", nlohmann::json());

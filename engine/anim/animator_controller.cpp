@@ -145,7 +145,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
     const std::string at = where + ".parameters[" + std::to_string(i) + "]";
     const nlohmann::json& p = params[i];
     if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-      faults.push_back(at + ": must be {\"name\", \"type\": \"bool\" | \"trigger\"}");
+      faults.push_back(at + ": must be {\"name\", \"type\": " + choiceOf(parameterTypeNames) + "}");
       continue;
     }
     checkKeys(p, {"name", "type", "default"}, at, faults);
@@ -157,7 +157,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
     } else if (type == ParameterType::Trigger) {
       c->addTrigger(p["name"].get<std::string>());
     } else {
-      faults.push_back(at + ".type: must be " + quotedChoice(parameterTypeNames));
+      faults.push_back(at + ".type: must be " + choiceOf(parameterTypeNames));
     }
   }
 

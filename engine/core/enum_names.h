@@ -46,15 +46,15 @@ constexpr bool listsEveryValueInOrder(const EnumNames<E, N>& names) {
   return true;
 }
 
-/// The names for a message: "a", "b" or "c".
+/// The names for a message, each between `quote`s: "a", "b" or "c".
 template <class E, std::size_t N>
-std::string quotedChoice(const EnumNames<E, N>& names) {
+std::string choiceOf(const EnumNames<E, N>& names, std::string_view quote = "\"") {
   std::string out;
   for (std::size_t i = 0; i < N; ++i) {
     if (i > 0) out += i + 1 == N ? " or " : ", ";
-    out += '"';
+    out += quote;
     out += names[i].name;
-    out += '"';
+    out += quote;
   }
   return out;
 }
