@@ -140,7 +140,8 @@ class Registry {
   template <class E, size_t N>
   void enumeration(std::string name, const EnumNames<E, N>& names) {
     auto info = std::make_unique<EnumInfo>(EnumInfo{std::move(name), typeid(E), {}});
-    for (const EnumName<E>& entry : names) info->values.emplace_back(std::string(entry.name), static_cast<int>(entry.value));
+    for (const EnumName<E>& entry : names)
+      info->values.emplace_back(std::string(entry.name), static_cast<int>(entry.value));
     addEnum(std::move(info));
   }
 

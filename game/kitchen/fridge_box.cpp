@@ -19,8 +19,8 @@ constexpr double kFillInterval = 0.1;
 /// A checked FoodType value as authored: its registered name or its number.
 FoodType authoredFoodType(const Json& value) {
   if (value.is_number_integer()) return static_cast<FoodType>(value.get<int>());
-  const std::optional<FoodType> kind = value.is_string() ? valueIn(foodTypeNames, value.get<std::string>()) : std::nullopt;
-  return kind.value_or(FoodType::none);
+  if (!value.is_string()) return FoodType::none;
+  return valueIn(foodTypeNames, value.get<std::string>()).value_or(FoodType::none);
 }
 }  // namespace
 

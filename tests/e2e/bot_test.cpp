@@ -36,7 +36,8 @@ void expectLedgerAddsUp(const ember::test::RunLedger& run, const ember::test::Sc
   for (size_t i = 0; i < run.levels.size(); ++i) {
     const auto& level = run.levels[i];
     SCOPED_TRACE("level " + std::to_string(level.levelIndex) + ": " + level.verdict);
-    const int levelMoney = ember::game::levelPayout(economy.reward(level.levelIndex), ember::test::starsOf(level.verdict));
+    const int levelMoney =
+        ember::game::levelPayout(economy.reward(level.levelIndex), ember::test::starsOf(level.verdict));
     EXPECT_EQ(level.earned, levelMoney);
     int spent = 0, before = money;
     for (size_t k = 0; k < level.saves.size(); ++k) {

@@ -81,7 +81,8 @@ def payout(reward, stars):
 
 
 # A careless plate (one star) still pays for any refill, so a player can always go on.
-assert all(payout(reward, 1) >= max(refill for *_, refill in BOXES) for reward in REWARDS)
+assert all(payout(reward, 1) >= max(refill for *_, refill in BOXES) for reward in REWARDS), \
+    "a one-star level pays less than the dearest refill"
 
 # No order asks for notCooked: a raw main food is judged not cooked before its doneness is
 # compared, so such an order could never earn more than one star (the loader refuses it).
