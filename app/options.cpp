@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/bot/bot_skill.h"
 #include "app/option_checks.h"
 
 namespace ember::app {
@@ -66,8 +67,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
   CLI::Option* autoplay =
       cli.add_option("--autoplay", o.autoplay, "a bot plays LEVELS levels through the input, then the run ends")
           ->check(wholeNumber(1));
-  cli.add_option("--bot-skill", o.botSkill, "how the bot plays: perfect, sloppy or random")
-      ->check(CLI::IsMember({"perfect", "sloppy", "random"}));
+  std::vector<std::string> skills;
+  for (const EnumName<BotSkill>& skill : botSkillNames) skills.emplace_back(skill.name);
+  cli.add_option("--bot-skill", o.botSkill, "how the bot plays: " + choiceOf(botSkillNames, ""))
+      ->check(CLI::IsMember(skills));
   CLI::Option* headless = cli.get_option("--headless");
   cli.add_flag("--bot-mouse", o.botMouse,
                "the bot moves and clicks the X server's mouse pointer (XTest), in a window")

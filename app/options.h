@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/bot_skill.h"
+
 namespace ember::app {
 
 struct Options {
@@ -32,7 +34,7 @@ struct Options {
   bool sceneGiven = false;  ///< --scene was on the command line
   bool seedGiven = false;   ///< --seed was on the command line
   int autoplay = 0;  ///< levels the bot plays before the run ends; 0: no bot
-  std::string botSkill = "perfect";
+  std::string botSkill{nameIn(botSkillNames, BotSkill::perfect)};
   bool botMouse = false;  ///< the bot plays through the X server's mouse instead of the input
   std::optional<double> monkey;  ///< seconds of game time of a monkey soak; none: no soak
 };

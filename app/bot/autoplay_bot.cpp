@@ -13,13 +13,6 @@ namespace ember::app {
 
 using game::LevelState;
 
-std::optional<BotSkill> botSkillNamed(const std::string& name) {
-  if (name == "perfect") return BotSkill::perfect;
-  if (name == "sloppy") return BotSkill::sloppy;
-  if (name == "random") return BotSkill::random;
-  return std::nullopt;
-}
-
 AutoplayBot::AutoplayBot(int levels, BotSkill skill, int screenWidth, int screenHeight)
     : levels_(levels),
       skill_(skill),

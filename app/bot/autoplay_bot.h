@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/bot_skill.h"
 #include "app/bot/bot_task.h"
 #include "app/bot/cook_play.h"
 #include "app/bot/finger.h"
@@ -22,11 +23,6 @@
 #include "game/flow/level_state.h"
 
 namespace ember::app {
-
-enum class BotSkill { perfect, sloppy, random };
-
-/// "perfect", "sloppy" or "random"; none for any other text.
-std::optional<BotSkill> botSkillNamed(const std::string& name);
 
 class AutoplayBot final : public InputSource {
  public:

@@ -121,18 +121,17 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
       continue;
     }
     checkKeys(c, {"path", "property", "keys"}, at, faults);
-    const nlohmann::json path = c.value("path", nlohmann::json(""));
-    if (!path.is_string()) {
+    const nlohmann::json pathValue = c.value("path", nlohmann::json(""));
+    if (!pathValue.is_string()) {
       faults.push_back(at + ".path: must be a string of child names");
       continue;
     }
+    const std::string path = pathValue.get<std::string>();
     const nlohmann::json prop = c.value("property", nlohmann::json(""));
-    CurveProperty property;
-    if (prop == "position") property = CurveProperty::Position;
-    else if (prop == "euler") property = CurveProperty::Euler;
-    else if (prop == "scale") property = CurveProperty::Scale;
-    else {
-      faults.push_back(at + ".property: must be \"position\", \"euler\" or \"scale\"");
+    const std::optional<CurveProperty> property =
+        prop.is_string() ? valueIn(curvePropertyNames, prop.get<std::string>()) : std::nullopt;
+    if (!property) {
+      faults.push_back(at + ".property: must be " + choiceOf(curvePropertyNames));
       continue;
     }
     const nlohmann::json keys = c.value("keys", nlohmann::json());
@@ -148,7 +147,7 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& jso
         faults.push_back(kat + ": must be {\"time\": seconds, \"value\": [x, y, z]}");
         continue;
       }
-      clip->key(path.get<std::string>(), property, keys[k]["time"].get<float>(), v);
+      clip->key(path, *property, keys[k]["time"].get<float>(), v);
     }
   }
   const nlohmann::json events = json.value("events", nlohmann::json::array());

@@ -9,11 +9,17 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/enum_names.h"
+
 namespace ember {
 
 class Transform;
 
 enum class CurveProperty { Position, Euler, Scale };
+/// The curve properties as clip files spell them.
+inline constexpr auto curvePropertyNames = std::to_array<EnumName<CurveProperty>>(
+    {{CurveProperty::Position, "position"}, {CurveProperty::Euler, "euler"}, {CurveProperty::Scale, "scale"}});
+static_assert(listsEveryValueInOrder(curvePropertyNames));
 
 struct Keyframe {
   float time = 0.0f;  ///< seconds from the clip start

@@ -65,10 +65,11 @@ int Animator::parameterOrReport(std::string_view name, const char* use, bool wan
                                                  controller_->name + "' (" + use + " ignored)");
     return -1;
   }
-  const bool isTrigger = controller_->parameters()[static_cast<size_t>(i)].type == ParameterType::Trigger;
+  const ParameterType type = controller_->parameters()[static_cast<size_t>(i)].type;
+  const bool isTrigger = type == ParameterType::Trigger;
   if (isTrigger != wantTrigger) {
     reportOnce("type:" + std::string(name), "parameter \"" + std::string(name) + "\" is a " +
-                                                (isTrigger ? "trigger" : "bool") + "; use " +
+                                                std::string(nameIn(parameterTypeNames, type)) + "; use " +
                                                 (isTrigger ? "setTrigger / resetTrigger" : "setBool / getBool") +
                                                 " (" + use + " ignored)");
     return -1;

@@ -139,7 +139,7 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::co
     controller_.faults_.push_back("transition condition on unknown parameter " + inQuotes(n));
   } else if (controller_.parameters_[static_cast<size_t>(p)].type != type) {
     controller_.faults_.push_back("transition condition treats parameter " + inQuotes(n) + " as a " +
-                                  (type == ParameterType::Bool ? "bool" : "trigger") + ", but it is not one");
+                                  std::string(nameIn(parameterTypeNames, type)) + ", but it is not one");
   } else {
     controller_.transitions_[index_].conditions.push_back({p, mode});
   }
@@ -181,19 +181,19 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
     const std::string at = where + ".parameters[" + std::to_string(i) + "]";
     const nlohmann::json& p = params[i];
     if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-      faults.push_back(at + ": must be {\"name\", \"type\": \"bool\" | \"trigger\"}");
+      faults.push_back(at + ": must be {\"name\", \"type\": " + choiceOf(parameterTypeNames) + "}");
       continue;
     }
     checkKeys(p, {"name", "type", "default"}, at, faults);
-    const std::string type = stringAt(p, "type", "", at, faults);
-    if (type == "bool") {
+    const std::optional<ParameterType> type = valueIn(parameterTypeNames, stringAt(p, "type", "", at, faults));
+    if (type == ParameterType::Bool) {
       const nlohmann::json def = p.value("default", nlohmann::json(false));
       if (!def.is_boolean()) faults.push_back(at + ".default: must be true or false");
       c->addBool(p["name"].get<std::string>(), def.is_boolean() && def.get<bool>());
-    } else if (type == "trigger") {
+    } else if (type == ParameterType::Trigger) {
       c->addTrigger(p["name"].get<std::string>());
     } else if (!p.contains("type") || p["type"].is_string()) {
-      faults.push_back(at + ".type: must be \"bool\" or \"trigger\"");
+      faults.push_back(at + ".type: must be " + choiceOf(parameterTypeNames));
     }
   }
 

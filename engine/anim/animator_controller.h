@@ -14,10 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/enum_names.h"
 
 namespace ember {
 
 enum class ParameterType { Bool, Trigger };
+/// The parameter types as controller files spell them.
+inline constexpr auto parameterTypeNames =
+    std::to_array<EnumName<ParameterType>>({{ParameterType::Bool, "bool"}, {ParameterType::Trigger, "trigger"}});
+static_assert(listsEveryValueInOrder(parameterTypeNames));
 
 struct AnimatorParameter {
   std::string name;

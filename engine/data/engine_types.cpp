@@ -18,11 +18,8 @@ namespace ember {
 namespace {
 
 void registerUiTypes(Registry& registry) {
-  registry.enumeration<CanvasRenderMode>("CanvasRenderMode", {{"screenSpace", 0}, {"worldSpace", 1}});
-  registry.enumeration<TextAlignment>("TextAlignment",
-                                      {{"upperLeft", 0}, {"upperCenter", 1}, {"upperRight", 2},
-                                       {"middleLeft", 3}, {"middleCenter", 4}, {"middleRight", 5},
-                                       {"lowerLeft", 6}, {"lowerCenter", 7}, {"lowerRight", 8}});
+  registry.enumeration("CanvasRenderMode", canvasRenderModeNames);
+  registry.enumeration("TextAlignment", textAlignmentNames);
   registry.component<Canvas>("Canvas")
       .field("renderMode", &Canvas::renderMode)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -60,7 +57,7 @@ void registerUiTypes(Registry& registry) {
 
 void registerEngineTypes(Registry& registry) {
   registerUiTypes(registry);
-  registry.enumeration<EndOfPathInstruction>("EndOfPathInstruction", {{"loop", 0}, {"stop", 1}});
+  registry.enumeration("EndOfPathInstruction", endOfPathInstructionNames);
   registry.component<PathSpline>("PathSpline").field("points", &PathSpline::points);
   registry.component<AttributionSdk>("AttributionSdk");
   registry.component<Camera>("Camera")

@@ -5,7 +5,7 @@
 // must keep:
 //
 //   auto& r = Registry::instance();
-//   r.enumeration<FoodType>("FoodType", {{"none", 0}, {"meat", 1}});
+//   r.enumeration("FoodType", foodTypeNames);   // the EnumNames table declared with the enum
 //   r.record<WayPoint>("WayPoint").field("pointTransform", &WayPoint::pointTransform)
 //                                 .field("moveSpeed", &WayPoint::moveSpeed);
 //   r.component<Pouch>("Pouch").field("pouchStartPoint", &Pouch::pouchStartPoint)
@@ -17,7 +17,6 @@
 // methods and rules; register the base first. Registering a type or a name twice writes an
 // error line and changes nothing. The registry does not load files (see scene_loader.h).
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/log.h"
 #include "engine/data/asset_record.h"
 #include "engine/data/binding.h"
@@ -136,11 +136,13 @@ class Registry {
     return TypeBuilder<R>(*this, add(std::move(info)));
   }
 
-  /// An enumeration authored by value name or number.
-  template <class E>
-    requires std::is_enum_v<E>
-  void enumeration(std::string name, std::initializer_list<std::pair<std::string, int>> values) {
-    addEnum(std::make_unique<EnumInfo>(EnumInfo{std::move(name), typeid(E), {values.begin(), values.end()}}));
+  /// An enumeration authored by value name or number, named as its table spells it.
+  template <class E, size_t N>
+  void enumeration(std::string name, const EnumNames<E, N>& names) {
+    auto info = std::make_unique<EnumInfo>(EnumInfo{std::move(name), typeid(E), {}});
+    for (const EnumName<E>& entry : names)
+      info->values.emplace_back(std::string(entry.name), static_cast<int>(entry.value));
+    addEnum(std::move(info));
   }
 
   /// The value's registered name, exactly as spelled; its number when it has none.

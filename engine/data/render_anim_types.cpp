@@ -29,7 +29,7 @@ Animator::EventMethod registeredMethod(GameObject& object, std::string_view meth
 }  // namespace
 
 void registerRenderAndAnimTypes(Registry& registry) {
-  registry.enumeration<LightType>("LightType", {{"directional", 0}, {"point", 1}});
+  registry.enumeration("LightType", lightTypeNames);
   registry.component<Light>("Light")
       .field("type", &Light::type)
       .field("color", &Light::color)

@@ -15,11 +15,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/enum_names.h"
 #include "engine/scene/component.h"
 
 namespace ember {
 
 enum class EndOfPathInstruction { Loop, Stop };
+inline constexpr auto endOfPathInstructionNames = std::to_array<EnumName<EndOfPathInstruction>>(
+    {{EndOfPathInstruction::Loop, "loop"}, {EndOfPathInstruction::Stop, "stop"}});
+static_assert(listsEveryValueInOrder(endOfPathInstructionNames));
 
 class PathSpline : public Component {
  public:

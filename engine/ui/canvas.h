@@ -12,12 +12,16 @@
 //   Screen positions come from the main camera.
 #include <glm/glm.hpp>
 
+#include "engine/core/enum_names.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
 
 namespace ember {
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+inline constexpr auto canvasRenderModeNames = std::to_array<EnumName<CanvasRenderMode>>(
+    {{CanvasRenderMode::ScreenSpace, "screenSpace"}, {CanvasRenderMode::WorldSpace, "worldSpace"}});
+static_assert(listsEveryValueInOrder(canvasRenderModeNames));
 
 class Canvas : public Component {
  public:

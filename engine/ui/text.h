@@ -3,6 +3,7 @@
 // world-space label.
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "engine/ui/graphic.h"
 
 namespace ember {
@@ -12,6 +13,14 @@ enum class TextAlignment {
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
 };
+inline constexpr auto textAlignmentNames = std::to_array<EnumName<TextAlignment>>({
+    {TextAlignment::UpperLeft, "upperLeft"},   {TextAlignment::UpperCenter, "upperCenter"},
+    {TextAlignment::UpperRight, "upperRight"}, {TextAlignment::MiddleLeft, "middleLeft"},
+    {TextAlignment::MiddleCenter, "middleCenter"}, {TextAlignment::MiddleRight, "middleRight"},
+    {TextAlignment::LowerLeft, "lowerLeft"},   {TextAlignment::LowerCenter, "lowerCenter"},
+    {TextAlignment::LowerRight, "lowerRight"},
+});
+static_assert(listsEveryValueInOrder(textAlignmentNames));
 
 class Text : public Graphic {
  public:

@@ -8,29 +8,13 @@
 namespace ember::game {
 
 void registerCoreTypes(Registry& registry) {
-  registry.enumeration<FoodType>("FoodType", {{"none", 0},
-                                              {"meat", 1},
-                                              {"fish", 2},
-                                              {"sausage", 3},
-                                              {"spoiledMeat", 4},
-                                              {"chicken", 5},
-                                              {"pepper", 6},
-                                              {"eggplant", 7},
-                                              {"onion", 8}});
-  registry.enumeration<CookStatus>("CookStatus", {{"notCooked", 0}, {"rare", 1}, {"medium", 2}, {"wellDone", 3}});
-  registry.enumeration<FoodCategory>("FoodCategory", {{"none", 0}, {"mainFood", 1}, {"sideFood", 2}});
-  registry.enumeration<PlacementSurface>(
-      "PlacementSurface", {{"none", 0}, {"wood", 1}, {"grill", 2}, {"plate", 3}, {"fridgeBox", 4}});
-  registry.enumeration<PositionType>(
-      "PositionType", {{"none", 0}, {"startPosition", 1}, {"foodPosition", 2}, {"outofScenePosition", 3}});
-  registry.enumeration<EndGameFeedback>("EndGameFeedback", {{"none", 0},
-                                                            {"noMainFood", 1},
-                                                            {"notCookedMainFood", 2},
-                                                            {"wrongCookedMainFood", 3},
-                                                            {"missingSideFood", 4},
-                                                            {"wrongCookedFood", 5}});
-  registry.enumeration<CameraState>("CameraState",
-                                    {{"None", 0}, {"GrillPrepCam", 1}, {"ProductPickCam", 2}, {"CookingCam", 3}});
+  registry.enumeration("FoodType", foodTypeNames);
+  registry.enumeration("CookStatus", cookStatusNames);
+  registry.enumeration("FoodCategory", foodCategoryNames);
+  registry.enumeration("PlacementSurface", placementSurfaceNames);
+  registry.enumeration("PositionType", positionTypeNames);
+  registry.enumeration("EndGameFeedback", endGameFeedbackNames);
+  registry.enumeration("CameraState", cameraStateNames);
 
   registry.record<SO_Recepie>("SO_Recepie")
       .field("foodType", &SO_Recepie::foodType)

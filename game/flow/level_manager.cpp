@@ -1,7 +1,5 @@
 #include "game/flow/level_manager.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,6 +10,8 @@
 #include "game/core/game_manager.h"
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
+#include "game/flow/level_payout.h"
+#include "game/flow/plate_judgement.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/grill.h"
@@ -33,6 +33,15 @@ int32_t storedLevelIndex() {
   if (GameManager* manager = GameManager::instance.get()) return manager->playerData.currentLevelIndex;
   Log::error("LevelManager: no GameManager in the scene; level index 0 is used. Add a GameManager to the scene");
   return 0;
+}
+
+/// What the judgement reads of `plate`; an empty plate when there is none.
+ServedPlate servedPlateOf(const Plate* plate) {
+  ServedPlate served;
+  if (!plate) return served;
+  for (const GrillFood* food : plate->GetFoodsOnPlate()) served.mainFoods.push_back(food->cookStatus);
+  served.foodTypes = plate->GetFoodTypesOnPlate();
+  return served;
 }
 
 Customer* currentCustomerOf(const Ref<CustomerManager>& line) {
@@ -284,80 +293,30 @@ void LevelManager::NextLevel() {
 
 namespace ember::game {
 
-// The judgement of the served plate: verdict and stars from the main foods and the kinds,
-// the customer's reaction at once, the end-of-level screen 2 s later. The money is added to
-// the player's progress by the screen, after its count-up.
+// The judgement of the served plate (judgePlate): its lines, the customer's reaction at once,
+// the end-of-level screen 2 s later. The money is added to the player's progress by the
+// screen, after its count-up.
 Routine LevelManager::endGameRoutine() {
   Customer* customer = currentCustomerOf(customerManager);
-  const Plate* plate = customer ? customer->plate.get() : nullptr;
-  const std::vector<GrillFood*> mainFoods = plate ? plate->GetFoodsOnPlate() : std::vector<GrillFood*>{};
-  std::vector<FoodType> served = plate ? plate->GetFoodTypesOnPlate() : std::vector<FoodType>{};
-  std::vector<FoodType> ordered = currentLevel.levelRecepie ? currentLevel.levelRecepie->foodType
-                                                            : std::vector<FoodType>{};
-  const CookStatus wanted =
-      currentLevel.levelRecepie ? currentLevel.levelRecepie->foodCookStatus : CookStatus::notCooked;
-  const int32_t reward = currentLevel.earnedMoney;
-
-  EndGameFeedback verdict = EndGameFeedback::none;
-  const auto anyMain = [&](auto test) { return std::any_of(mainFoods.begin(), mainFoods.end(), test); };
-  if (mainFoods.empty()) {
-    verdict = EndGameFeedback::noMainFood;
-    Log::debug("There is no main product on plate.");
-  } else if (anyMain([](const GrillFood* f) { return f->cookStatus == CookStatus::notCooked; })) {
-    verdict = EndGameFeedback::notCookedMainFood;
-    Log::debug("Main products are not cooked.");
-  } else if (anyMain([wanted](const GrillFood* f) { return f->cookStatus != wanted; })) {
-    verdict = EndGameFeedback::wrongCookedMainFood;
-    Log::debug("Main products are not cooked well.");
-  } else {
-    Log::debug("Main products are well cooked.");
-  }
-
-  const bool sameCount = served.size() == ordered.size();
-  bool sameKinds = false;
-  if (!sameCount) {
-    Log::debug("Missing side food.");
-  } else {
-    std::sort(served.begin(), served.end());
-    std::sort(ordered.begin(), ordered.end());
-    sameKinds = served == ordered;
-  }
-
-  int32_t starCount = 1;
-  if (verdict == EndGameFeedback::none) {
-    if (!sameCount) {
-      verdict = EndGameFeedback::missingSideFood;
-      starCount = 2;
-    } else if (!sameKinds) {
-      verdict = EndGameFeedback::wrongCookedFood;
-      starCount = 2;
-      Log::debug("Side foods are not correct.");
-    } else {
-      starCount = 3;
-      Log::debug("ALL foods are correct.");
-    }
-  }
-
+  const PlateJudgement judgement =
+      judgePlate(servedPlateOf(customer ? customer->plate.get() : nullptr),
+                 currentLevel.levelRecepie ? *currentLevel.levelRecepie : SO_Recepie{});
+  for (const std::string& line : judgement.lines) Log::debug(line);
   if (customer) {
-    if (starCount == 3)
-      customer->happyEnding(verdict);
+    if (judgement.starCount == 3)
+      customer->happyEnding(judgement.verdict);
     else
-      customer->sadEnding(verdict);
+      customer->sadEnding(judgement.verdict);
   }
-  Log::debug("Final result is :" + std::string(valueName(verdict)));
-  const int32_t earnedMoney = reward + 100 * starCount - 300;
-  // The end screen names the doneness of the main food that decided the verdict.
-  std::optional<CookStatus> servedDoneness;
-  if (!mainFoods.empty()) servedDoneness = mainFoods.front()->cookStatus;
-  for (const GrillFood* f : mainFoods)
-    if (f->cookStatus == CookStatus::notCooked || (f->cookStatus != wanted && servedDoneness == wanted))
-      servedDoneness = f->cookStatus;
+  Log::debug(judgement.resultLine);
+  const int32_t earnedMoney = levelPayout(currentLevel.earnedMoney, judgement.starCount);
 
   co_await seconds(2.0);
 
   if (EndGameController* screen = endGamemanager.get()) {
-    screen->SetResult(starCount, verdict, servedDoneness, wanted);
-    screen->EnableEndGameContent(starCount, earnedMoney);
+    screen->SetResult(judgement.starCount, judgement.verdict, judgement.servedDoneness,
+                      currentLevel.levelRecepie ? currentLevel.levelRecepie->foodCookStatus : CookStatus::notCooked);
+    screen->EnableEndGameContent(judgement.starCount, earnedMoney);
   }
   Log::debug("Level completed. Display end game result here.");
 }

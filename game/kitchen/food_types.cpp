@@ -14,7 +14,7 @@
 namespace ember::game {
 
 void registerFoodTypes(Registry& registry) {
-  registry.enumeration<GrillFood::CookSide>("CookSide", {{"front", 0}, {"back", 1}});
+  registry.enumeration("CookSide", GrillFood::cookSideNames);
 
   registry.component<FoodPlacementPoint>("FoodPlacementPoint")
       .field("isEmpty", &FoodPlacementPoint::isEmpty)

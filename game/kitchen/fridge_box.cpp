@@ -19,9 +19,8 @@ constexpr double kFillInterval = 0.1;
 /// A checked FoodType value as authored: its registered name or its number.
 FoodType authoredFoodType(const Json& value) {
   if (value.is_number_integer()) return static_cast<FoodType>(value.get<int>());
-  const EnumInfo* kinds = Registry::instance().findEnum(typeid(FoodType));
-  const int* kind = kinds && value.is_string() ? kinds->valueOf(value.get<std::string>()) : nullptr;
-  return kind ? static_cast<FoodType>(*kind) : FoodType::none;
+  if (!value.is_string()) return FoodType::none;
+  return valueIn(foodTypeNames, value.get<std::string>()).value_or(FoodType::none);
 }
 }  // namespace
 

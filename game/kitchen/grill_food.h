@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/layer_mask.h"
 #include "engine/scene/component.h"
 #include "game/core/vocabulary.h"
@@ -27,6 +28,8 @@ class FoodPlacementPoint;
 class GrillFood : public Component {
  public:
   enum class CookSide { front = 0, back = 1 };
+  static constexpr auto cookSideNames =
+      std::to_array<EnumName<CookSide>>({{CookSide::front, "front"}, {CookSide::back, "back"}});
 
   FoodCategory foodCategory = FoodCategory::none;
   FoodType foodType = FoodType::none;
@@ -115,5 +118,6 @@ class GrillFood : public Component {
   Routine TurnInSight();
   void setAnimatorBool(const char* name, bool value);
 };
+static_assert(listsEveryValueInOrder(GrillFood::cookSideNames));
 
 }  // namespace ember::game

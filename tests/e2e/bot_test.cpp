@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/level_payout.h"
 #include "tests/e2e/process.h"
 #include "tests/e2e/run_ledger.h"
 
@@ -35,7 +36,8 @@ void expectLedgerAddsUp(const ember::test::RunLedger& run, const ember::test::Sc
   for (size_t i = 0; i < run.levels.size(); ++i) {
     const auto& level = run.levels[i];
     SCOPED_TRACE("level " + std::to_string(level.levelIndex) + ": " + level.verdict);
-    const int levelMoney = economy.reward(level.levelIndex) + 100 * ember::test::starsOf(level.verdict) - 300;
+    const int levelMoney =
+        ember::game::levelPayout(economy.reward(level.levelIndex), ember::test::starsOf(level.verdict));
     EXPECT_EQ(level.earned, levelMoney);
     int spent = 0, before = money;
     for (size_t k = 0; k < level.saves.size(); ++k) {

@@ -22,6 +22,7 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/level_payout.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge_box.h"
@@ -210,7 +211,7 @@ TEST_P(GameScene, AGoodPlayerCanPayForEveryLockedBoxWhenAnOrderFirstNeedsIt) {
         box.products -= need;
       }
     }
-    money += level.earnedMoney;  // three stars
+    money += levelPayout(level.earnedMoney, 3);
   }
   EXPECT_EQ(unlocks + 4, static_cast<int>(boxes.size())) << "every locked box is needed by some order";
 }
@@ -219,7 +220,7 @@ TEST_P(GameScene, ACarelessPlayerNeverLosesMoneyAndCanAlwaysRefill) {
   int32_t dearestRefill = 0;
   for (const Ref<FridgeBox>& box : fridge->fridgeBoxes) dearestRefill = std::max(dearestRefill, box->refillCost);
   for (const Level& level : levels->levels) {
-    const int32_t oneStar = level.earnedMoney + 100 - 300;
+    const int32_t oneStar = levelPayout(level.earnedMoney, 1);
     EXPECT_GE(oneStar, 0);
     EXPECT_GE(oneStar, dearestRefill) << "one careless level pays for any refill";
   }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/plate_judgement.h"
 #include "tests/e2e/process.h"
 
 namespace ember::test {
@@ -142,10 +143,10 @@ inline RunLedger readRun(const std::filesystem::path& log, const std::filesystem
   return ledger;
 }
 
+/// The stars of a verdict named in the log; 0 for a name that is no verdict.
 inline int starsOf(const std::string& verdict) {
-  if (verdict == "none") return 3;
-  if (verdict == "missingSideFood" || verdict == "wrongCookedFood") return 2;
-  return 1;
+  const auto value = ember::valueIn(ember::game::endGameFeedbackNames, verdict);
+  return value ? ember::game::starsFor(*value) : 0;
 }
 
 /// The stored record of `dataDir`/settings.json.

@@ -272,6 +272,8 @@ TEST(AnimatorController, ReportsEveryFaultWithItsPlace) {
       {R"({"parameters": [{"name": "T", "type": "trigger"}], "states": [{"name": "A"}],
            "transitions": [{"from": "A", "to": "A", "conditions": [{"bool": "T"}]}]})",
        "t.json.transitions[0]: transition condition treats parameter \"T\" as a bool, but it is not one"},
+      {R"({"parameters": [{"name": "T", "type": "Trigger"}], "states": [{"name": "A"}]})",
+       "t.json.parameters[0].type: must be \"bool\" or \"trigger\""},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A"}]})",
        "t.json: transition 0 needs at least one condition or an exit time, or it would fire every frame"},
       {R"({"states": [{"name": "A", "clip": "../outside.json"}]})",

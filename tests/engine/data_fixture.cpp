@@ -19,7 +19,7 @@ void Probe::awake() { awakes().push_back(gameObject().path() + (other ? "+" : "-
 void registerTestTypes() {
   static const bool once = [] {
     Registry& r = Registry::instance();
-    r.enumeration<Flavor>("TestFlavor", {{"none", 0}, {"sweet", 1}, {"sour", 2}});
+    r.enumeration("TestFlavor", flavorNames);
     r.record<Spot>("TestSpot").field("point", &Spot::point).field("speed", &Spot::speed);
     r.record<Recipe>("TestRecipe").field("flavors", &Recipe::flavors).field("price", &Recipe::price);
     r.component<Marker>("TestMarker");

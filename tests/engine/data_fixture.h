@@ -11,6 +11,8 @@
 namespace datatest {
 
 enum class Flavor { none = 0, sweet = 1, sour = 2 };
+inline constexpr auto flavorNames =
+    std::to_array<ember::EnumName<Flavor>>({{Flavor::none, "none"}, {Flavor::sweet, "sweet"}, {Flavor::sour, "sour"}});
 
 struct Spot {
   ember::Ref<ember::GameObject> point;

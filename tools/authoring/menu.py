@@ -71,6 +71,19 @@ LEVELS = {
 
 MAIN_FOODS = {"meat", "fish", "sausage", "spoiledMeat", "chicken"}
 
+# What a plate of each star count adds to the level's reward, as the game pays it: 100 less for
+# each missing star, with no lower bound.
+PAYOUT_BY_STARS = {3: 0, 2: -100, 1: -200}
+
+
+def payout(reward, stars):
+    return reward + PAYOUT_BY_STARS[stars]
+
+
+# A careless plate (one star) still pays for any refill, so a player can always go on.
+assert all(payout(reward, 1) >= max(refill for *_, refill in BOXES) for reward in REWARDS), \
+    "a one-star level pays less than the dearest refill"
+
 # No order asks for notCooked: a raw main food is judged not cooked before its doneness is
 # compared, so such an order could never earn more than one star (the loader refuses it).
 assert all(doneness in ("rare", "medium", "wellDone") for _, doneness in ORDERS.values())
@@ -100,7 +113,7 @@ def simulate(levels):
                     money -= boxes[kind][2]
                     stock[kind] = PRODUCTS_PER_BOX
                 stock[kind] -= need
-        money += reward
+        money += payout(reward, 3)
     return curve, money
 
 
