@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/loop/routine.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/game_object.h"
 
 namespace ember {

@@ -1,4 +1,4 @@
-#include "engine/loop/routine.h"
+#include "engine/scene/routine.h"
 
 #include <exception>
 
