@@ -1,7 +1,6 @@
 #pragma once
-// The assets folder and a typed cache of what was loaded from it.
-// Asset paths are relative to the assets root ("prefabs/coal.json") and may not leave it:
-// absolute paths, ".." and links pointing outside are refused. A type T can be loaded by
+// A typed cache of what was loaded from the assets folder (engine/core/asset_folder.h says
+// which paths are allowed). A type T can be loaded by
 // Assets::load<T>() when it provides
 //     static std::shared_ptr<T> load(AssetSource& source, Faults& faults);
 // Each file is loaded once per type; a file that failed keeps its fault lines and hands them
@@ -15,6 +14,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/core/asset_folder.h"
 #include "engine/data/faults.h"
 #include "engine/data/json.h"
 
@@ -41,7 +41,7 @@ class AssetSource {
   std::filesystem::path file_;
 };
 
-class Assets {
+class Assets : public AssetFolder {
  public:
   /// `root` empty: the assets folder of the source tree this engine was built from.
   explicit Assets(std::filesystem::path root = {});
@@ -49,13 +49,8 @@ class Assets {
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
-  static std::filesystem::path defaultRoot();
-  const std::filesystem::path& root() const { return root_; }
   /// Points at another folder and forgets everything loaded.
   void setRoot(std::filesystem::path root);
-
-  /// The file of an asset path, or nullopt with `error` saying why it is refused or missing.
-  std::optional<std::filesystem::path> resolve(std::string_view assetPath, std::string& error) const;
 
   /// The asset of type T at `assetPath`, loaded now or earlier; null when it has faults,
   /// which are added to `faults` (each time it is asked for).
@@ -80,7 +75,6 @@ class Assets {
     Faults faults;
     bool loading = false;
   };
-  std::filesystem::path root_;
   std::map<std::pair<std::type_index, std::string>, Entry> cache_;
   std::shared_ptr<Assets*> self_;
 };

@@ -12,7 +12,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "engine/core/log.h"
-#include "engine/data/assets.h"
+#include "engine/core/asset_folder.h"
 #include "engine/render/gl/texture_cache.h"
 
 namespace ember {
@@ -41,7 +41,7 @@ const char* nextChar(const char* s, const char* end) {
 OverlayRenderer::OverlayRenderer(TextureCache& textures, std::vector<unsigned char> font)
     : textures_(textures), font_(std::move(font)) {}
 
-std::unique_ptr<OverlayRenderer> OverlayRenderer::create(Assets& assets, TextureCache& textures) {
+std::unique_ptr<OverlayRenderer> OverlayRenderer::create(const AssetFolder& assets, TextureCache& textures) {
   std::string error;
   const auto file = assets.resolve(kFontFile, error);
   std::ifstream in(file ? *file : std::filesystem::path{}, std::ios::binary);

@@ -19,7 +19,7 @@ struct ImGuiContext;
 
 namespace ember {
 
-class Assets;
+class AssetFolder;
 class TextureCache;
 
 class OverlayRenderer {
@@ -27,7 +27,7 @@ class OverlayRenderer {
   static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 
   /// Null, with an error line, when the font cannot be read or ImGui's GL backend fails.
-  static std::unique_ptr<OverlayRenderer> create(Assets& assets, TextureCache& textures);
+  static std::unique_ptr<OverlayRenderer> create(const AssetFolder& assets, TextureCache& textures);
   ~OverlayRenderer();
   OverlayRenderer(const OverlayRenderer&) = delete;
   OverlayRenderer& operator=(const OverlayRenderer&) = delete;

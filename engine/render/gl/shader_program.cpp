@@ -7,7 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
-#include "engine/data/assets.h"
+#include "engine/core/asset_folder.h"
 #include "engine/render/material.h"
 
 namespace ember {
@@ -19,7 +19,7 @@ std::string joinNames(const std::vector<std::string>& files) {
   return s;
 }
 
-bool readSources(Assets& assets, const std::vector<std::string>& files, std::string& out) {
+bool readSources(const AssetFolder& assets, const std::vector<std::string>& files, std::string& out) {
   out = "#version 330 core\n";
   bool ok = true;
   for (size_t i = 0; i < files.size(); ++i) {
@@ -66,7 +66,7 @@ ShaderProgram::ShaderProgram(GLuint program) : program_(program) {}
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
-std::unique_ptr<ShaderProgram> ShaderProgram::build(Assets& assets, const std::vector<std::string>& vertexFiles,
+std::unique_ptr<ShaderProgram> ShaderProgram::build(const AssetFolder& assets, const std::vector<std::string>& vertexFiles,
                                                     const std::vector<std::string>& fragmentFiles) {
   std::string vertexSource, fragmentSource;
   const bool read = readSources(assets, vertexFiles, vertexSource);

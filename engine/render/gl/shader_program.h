@@ -15,13 +15,13 @@
 
 namespace ember {
 
-class Assets;
+class AssetFolder;
 class Material;
 
 class ShaderProgram {
  public:
   /// Null, with one error line per fault (missing file, compile or link log), on failure.
-  static std::unique_ptr<ShaderProgram> build(Assets& assets, const std::vector<std::string>& vertexFiles,
+  static std::unique_ptr<ShaderProgram> build(const AssetFolder& assets, const std::vector<std::string>& vertexFiles,
                                               const std::vector<std::string>& fragmentFiles);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;

@@ -7,7 +7,7 @@
 #include <stb_image.h>
 
 #include "engine/core/log.h"
-#include "engine/data/assets.h"
+#include "engine/core/asset_folder.h"
 
 namespace ember {
 namespace {

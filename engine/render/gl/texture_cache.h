@@ -10,11 +10,11 @@
 
 namespace ember {
 
-class Assets;
+class AssetFolder;
 
 class TextureCache {
  public:
-  explicit TextureCache(Assets& assets) : assets_(assets) {}
+  explicit TextureCache(const AssetFolder& assets) : assets_(assets) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -25,7 +25,7 @@ class TextureCache {
  private:
   GLuint load(const std::string& sprite);
 
-  Assets& assets_;
+  const AssetFolder& assets_;
   std::unordered_map<std::string, GLuint> textures_;
 };
 

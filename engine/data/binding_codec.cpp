@@ -1,37 +1,9 @@
-#include "engine/data/binding.h"
+#include "engine/data/binding_codec.h"
 
-#include "engine/core/log.h"
 #include "engine/data/registry.h"
 #include "engine/scene/game_object.h"
 
 namespace ember {
-
-void Binding::invoke() const {
-  if (!call_) {
-    Log::error("Binding::invoke: the binding is not set; author a target and a method");
-    return;
-  }
-  Component* target = target_.get();
-  if (!target) {
-    Log::error("Binding::invoke: the target of \"" + method_ + "\" is destroyed; nothing was called");
-    return;
-  }
-  call_(*target);
-}
-
-bool Binding::bind(Component& target, const std::string& method) {
-  const TypeInfo* type = Registry::instance().find(typeid(target));
-  auto call = type ? type->findMethod(method) : std::function<void(Component&)>{};
-  if (!call) return false;
-  bindResolved(target, method, std::move(call));
-  return true;
-}
-
-void Binding::bindResolved(Component& target, std::string method, std::function<void(Component&)> call) {
-  target_ = Ref<Component>(&target);
-  method_ = std::move(method);
-  call_ = std::move(call);
-}
 
 void FieldCodec<Binding>::read(Binding& field, const Json& value, ReadContext& ctx) {
   if (!value.is_object())

@@ -2,20 +2,18 @@
 // A call of a registered void() method on a component, for buttons and other authored
 // callbacks. Authored as {"target": "/Overlay/Start#LevelManager", "method": "StartLevel"};
 // the target's type and method are checked when the file is read, the component is found once
-// the file's objects exist.
+// the file's objects exist (engine/data/binding_codec.h reads it; this half only holds and
+// calls).
 #include <functional>
 #include <string>
 
-#include "engine/data/field_codec.h"
 #include "engine/scene/component.h"
 
 namespace ember {
 
-class Binding;
-template <>
-struct FieldCodec<Binding> {
-  static void read(Binding& field, const Json& value, ReadContext& ctx);
-};
+// The loader's field codec (engine/data/binding_codec.h) binds what the file names.
+template <class T>
+struct FieldCodec;
 
 class Binding {
  public:
@@ -26,10 +24,6 @@ class Binding {
   Component* target() const { return target_.get(); }
   const std::string& methodName() const { return method_; }
 
-  /// Binds to `method` of `target`, a method registered for the target's type (or its bases
-  /// as registered); false, and the binding left unset, when there is none.
-  bool bind(Component& target, const std::string& method);
-
  private:
   friend struct FieldCodec<Binding>;
   void bindResolved(Component& target, std::string method, std::function<void(Component&)> call);
@@ -38,6 +32,5 @@ class Binding {
   std::string method_;
   std::function<void(Component&)> call_;
 };
-
 
 }  // namespace ember
