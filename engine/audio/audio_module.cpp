@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio/driver_chatter.h"
+#include "engine/audio/detail/driver_chatter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 

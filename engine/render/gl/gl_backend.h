@@ -20,13 +20,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/gl/frame_target.h"
-#include "engine/render/gl/mesh_cache.h"
-#include "engine/render/gl/overlay_renderer.h"
-#include "engine/render/gl/particle_renderer.h"
-#include "engine/render/gl/shader_program.h"
-#include "engine/render/gl/shadow_map.h"
-#include "engine/render/gl/texture_cache.h"
+#include "engine/render/gl/detail/frame_target.h"
+#include "engine/render/gl/detail/mesh_cache.h"
+#include "engine/render/gl/detail/overlay_renderer.h"
+#include "engine/render/gl/detail/particle_renderer.h"
+#include "engine/render/gl/detail/shader_program.h"
+#include "engine/render/gl/detail/shadow_map.h"
+#include "engine/render/gl/detail/texture_cache.h"
 #include "engine/render/render_backend.h"
 
 namespace ember {

@@ -1,4 +1,4 @@
-#include "engine/data/blueprint_builder.h"
+#include "engine/data/detail/blueprint_builder.h"
 
 #include "engine/data/assets.h"
 #include "engine/data/type_info.h"

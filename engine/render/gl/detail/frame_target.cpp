@@ -1,4 +1,4 @@
-#include "engine/render/gl/frame_target.h"
+#include "engine/render/gl/detail/frame_target.h"
 
 #include <algorithm>
 

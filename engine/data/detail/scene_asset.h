@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/blueprint.h"
+#include "engine/data/detail/blueprint.h"
 #include "engine/data/faults.h"
 
 namespace ember {

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/physics/world_pose.h"
+#include "engine/physics/detail/world_pose.h"
 
 namespace ember::physics_detail {
 

@@ -11,7 +11,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/detail/shader_program.h"
 #include "engine/render/render_frame.h"
 
 namespace ember {

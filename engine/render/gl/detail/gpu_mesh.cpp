@@ -1,4 +1,4 @@
-#include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/detail/gpu_mesh.h"
 
 #include <cstdint>
 

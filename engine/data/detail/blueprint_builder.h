@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/blueprint.h"
+#include "engine/data/detail/blueprint.h"
 #include "engine/data/faults.h"
 
 namespace ember {

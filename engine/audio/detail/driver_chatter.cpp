@@ -1,4 +1,4 @@
-#include "engine/audio/driver_chatter.h"
+#include "engine/audio/detail/driver_chatter.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>

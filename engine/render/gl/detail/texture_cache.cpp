@@ -1,4 +1,4 @@
-#include "engine/render/gl/texture_cache.h"
+#include "engine/render/gl/detail/texture_cache.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/detail/shader_program.h"
 
 #include <cctype>
 #include <fstream>

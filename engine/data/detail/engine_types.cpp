@@ -1,8 +1,8 @@
-#include "engine/data/engine_types.h"
+#include "engine/data/detail/engine_types.h"
 
-#include "engine/data/physics_types.h"
+#include "engine/data/detail/physics_types.h"
 #include "engine/data/registry.h"
-#include "engine/data/render_anim_types.h"
+#include "engine/data/detail/render_anim_types.h"
 #include "engine/path/path_spline.h"
 #include "engine/render/camera.h"
 #include "engine/sdk/attribution_sdk.h"

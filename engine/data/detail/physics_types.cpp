@@ -1,4 +1,4 @@
-#include "engine/data/physics_types.h"
+#include "engine/data/detail/physics_types.h"
 
 #include "engine/data/registry.h"
 #include "engine/physics/physics.h"

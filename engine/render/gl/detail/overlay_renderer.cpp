@@ -1,4 +1,4 @@
-#include "engine/render/gl/overlay_renderer.h"
+#include "engine/render/gl/detail/overlay_renderer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -13,7 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/asset_folder.h"
-#include "engine/render/gl/texture_cache.h"
+#include "engine/render/gl/detail/texture_cache.h"
 
 namespace ember {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/world_pose.h"
+#include "engine/physics/detail/world_pose.h"
 
 #include "engine/scene/transform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/data/blueprint_parser.h"
+#include "engine/data/detail/blueprint_parser.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/mesh_cache.h"
+#include "engine/render/gl/detail/mesh_cache.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/detail/gpu_mesh.h"
 #include "engine/render/render_frame.h"
 
 namespace ember {

@@ -1,4 +1,4 @@
-#include "engine/data/render_anim_types.h"
+#include "engine/data/detail/render_anim_types.h"
 
 #include "engine/anim/animator.h"
 #include "engine/data/controller_file.h"

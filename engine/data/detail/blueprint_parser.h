@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/blueprint.h"
+#include "engine/data/detail/blueprint.h"
 #include "engine/data/faults.h"
 
 namespace ember {

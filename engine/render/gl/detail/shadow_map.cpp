@@ -1,4 +1,4 @@
-#include "engine/render/gl/shadow_map.h"
+#include "engine/render/gl/detail/shadow_map.h"
 
 #include <algorithm>
 #include <limits>

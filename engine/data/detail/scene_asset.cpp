@@ -1,8 +1,8 @@
-#include "engine/data/scene_asset.h"
+#include "engine/data/detail/scene_asset.h"
 
 #include "engine/data/assets.h"
-#include "engine/data/blueprint_builder.h"
-#include "engine/data/blueprint_parser.h"
+#include "engine/data/detail/blueprint_builder.h"
+#include "engine/data/detail/blueprint_parser.h"
 #include "engine/data/layer_table.h"
 #include "engine/scene/world.h"
 

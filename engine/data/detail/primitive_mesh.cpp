@@ -1,4 +1,4 @@
-#include "engine/data/primitive_mesh.h"
+#include "engine/data/detail/primitive_mesh.h"
 
 #include <functional>
 #include <string>

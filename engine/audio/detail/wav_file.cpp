@@ -1,4 +1,4 @@
-#include "engine/audio/wav_file.h"
+#include "engine/audio/detail/wav_file.h"
 
 #include <algorithm>
 #include <cmath>

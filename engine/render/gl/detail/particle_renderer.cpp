@@ -1,4 +1,4 @@
-#include "engine/render/gl/particle_renderer.h"
+#include "engine/render/gl/detail/particle_renderer.h"
 
 #include <algorithm>
 #include <cstddef>

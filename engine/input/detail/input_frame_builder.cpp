@@ -1,4 +1,4 @@
-#include "engine/input/input_frame_builder.h"
+#include "engine/input/detail/input_frame_builder.h"
 
 #include <algorithm>
 
