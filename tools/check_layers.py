@@ -103,7 +103,9 @@ def include_fault(source, included, layers):
         return None
     into = engine_module(included)
     if "/detail/" in included and engine_module(source) != into:
-        return f"engine/{into}/detail/ is internal to {into}; include engine/{into}/{into}.h"
+        folder = included.split("/detail/")[0]
+        public = f"{folder}/{folder.split('/')[-1]}.h"
+        return f"{folder}/detail/ is internal to {into}; include {public}"
     here = engine_module(source)
     if here is None or into is None or here == into:
         return None

@@ -22,6 +22,7 @@ class AssetFolder {
   std::optional<std::filesystem::path> resolve(std::string_view assetPath, std::string& error) const;
 
  protected:
+  // The typed cache (Assets) builds on the folder and reads the root directly.
   std::filesystem::path root_;
 };
 

@@ -51,6 +51,9 @@ class CheckLayers(unittest.TestCase):
              "to audio; include engine/audio/audio.h"),
             ("tests/game/t.cpp", '#include "engine/loop/routine.h"',
              'tests/game/t.cpp:2: #include "engine/loop/routine.h": moved: include engine/scene/routine.h'),
+            ("app/game_app.cpp", '#include "engine/render/gl/detail/texture_cache.h"',
+             'app/game_app.cpp:2: #include "engine/render/gl/detail/texture_cache.h": engine/render/gl/detail/ '
+             "is internal to render; include engine/render/gl/gl.h"),
         ]
         for path, include, expected in cases:
             with self.subTest(path=path, include=include):
