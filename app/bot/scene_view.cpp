@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/data/binding.h"
+#include "engine/scene/binding.h"
 #include "engine/loop/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

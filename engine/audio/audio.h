@@ -21,11 +21,11 @@
 #include <string_view>
 
 #include "engine/audio/audio_module.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
-#include "engine/audio/wav_file.h"
+#include "engine/audio/detail/wav_file.h"
 
 namespace ember {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/driver_chatter.h"
+#include "engine/audio/detail/driver_chatter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/page.h"

@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "engine/audio/audio_command.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/audio_command.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/loop/engine.h"
 

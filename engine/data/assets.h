@@ -1,7 +1,6 @@
 #pragma once
-// The assets folder and a typed cache of what was loaded from it.
-// Asset paths are relative to the assets root ("prefabs/coal.json") and may not leave it:
-// absolute paths, ".." and links pointing outside are refused. A type T can be loaded by
+// A typed cache of what was loaded from the assets folder (engine/core/asset_folder.h says
+// which paths are allowed). A type T can be loaded by
 // Assets::load<T>() when it provides
 //     static std::shared_ptr<T> load(AssetSource& source, Faults& faults);
 // Each file is loaded once per type; a file that failed keeps its fault lines and hands them
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/asset_folder.h"
 #include "engine/data/faults.h"
 #include "engine/data/json.h"
 
@@ -42,7 +42,7 @@ class AssetSource {
   std::filesystem::path file_;
 };
 
-class Assets {
+class Assets : public AssetFolder {
  public:
   /// `root` empty: the assets folder of the source tree this engine was built from.
   explicit Assets(std::filesystem::path root = {});
@@ -50,14 +50,9 @@ class Assets {
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
-  static std::filesystem::path defaultRoot();
-  const std::filesystem::path& root() const { return root_; }
   /// Points at another folder and forgets everything loaded.
   void setRoot(std::filesystem::path root);
 
-  /// The file of an asset path, or nullopt with `error` saying why it is refused or missing.
-  /// Only regular files are handed out. Each path is looked up on disk once per root.
-  std::optional<std::filesystem::path> resolve(std::string_view assetPath, std::string& error) const;
   /// The JSON of the asset file at `assetPath`, looked up by resolve(); nullopt with `error`
   /// (naming the path) when it is refused, missing or not valid JSON.
   std::optional<Json> readJson(std::string_view assetPath, std::string& error) const;
@@ -90,9 +85,6 @@ class Assets {
     Faults faults;
     bool loading = false;
   };
-  std::filesystem::path root_;
-  mutable std::filesystem::path realRoot_;  ///< root_ without links, once it was needed
-  mutable std::map<std::string, std::filesystem::path, std::less<>> resolved_;
   std::map<std::pair<std::type_index, std::string>, Entry> cache_;
   std::shared_ptr<Assets*> self_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Authored data: the registry of component, record and enumeration types with their fields
-// (registry.h), the assets folder and its cache (assets.h), and the loader of scene and
+// (registry.h), the typed cache of the assets folder (assets.h), and the loader of scene and
 // prefab JSON files (scene_loader.h, prefab_ref.h) with the whole-tree check
 // (check_assets.h).
 //

@@ -3,10 +3,10 @@
 //   bool; int32_t and uint32_t (range-checked); float; std::string; glm::vec2/vec3/vec4 as [x, y, ...];
 //   glm::quat as Euler degrees [x, y, z]; registered enumerations by value name or number;
 //   registered records as objects; std::vector<X> of any of these as lists.
-// References, layer masks, bindings, prefab and asset-record fields have their codecs next to
-// their types; meshes, materials and animator controllers in mesh_file.h, material_file.h
-// and controller_file.h. Every reader reports what it found wrong through the ReadContext and leaves
-// the field as it was.
+// References, layer masks, prefab and asset-record fields have their codecs next to their
+// types, bindings in binding_codec.h; meshes, materials and animator controllers in
+// mesh_file.h, material_file.h and controller_file.h. Every reader reports what it found wrong
+// through the ReadContext and leaves the field as it was.
 #include <cstdint>
 #include <string>
 #include <type_traits>

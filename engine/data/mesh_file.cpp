@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/data/asset_record.h"
-#include "engine/data/primitive_mesh.h"
+#include "engine/data/detail/primitive_mesh.h"
 #include "engine/data/registry.h"
 
 namespace ember {

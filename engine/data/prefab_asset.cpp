@@ -1,8 +1,8 @@
 #include "engine/data/prefab_asset.h"
 
 #include "engine/data/assets.h"
-#include "engine/data/blueprint_builder.h"
-#include "engine/data/blueprint_parser.h"
+#include "engine/data/detail/blueprint_builder.h"
+#include "engine/data/detail/blueprint_parser.h"
 #include "engine/scene/world.h"
 
 namespace ember {

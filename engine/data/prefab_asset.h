@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/data/blueprint.h"
+#include "engine/data/detail/blueprint.h"
 #include "engine/data/faults.h"
 #include "engine/data/type_info.h"
 #include "engine/scene/game_object.h"

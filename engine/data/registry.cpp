@@ -1,6 +1,6 @@
 #include "engine/data/registry.h"
 
-#include "engine/data/engine_types.h"
+#include "engine/data/detail/engine_types.h"
 
 namespace ember {
 

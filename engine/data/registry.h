@@ -29,7 +29,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/log.h"
 #include "engine/data/asset_record.h"
-#include "engine/data/binding.h"
+#include "engine/data/binding_codec.h"
 #include "engine/data/checker.h"
 #include "engine/data/field_codec.h"
 #include "engine/data/layer_mask.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
-#include "engine/data/blueprint_builder.h"
-#include "engine/data/scene_asset.h"
+#include "engine/data/detail/blueprint_builder.h"
+#include "engine/data/detail/scene_asset.h"
 #include "engine/data/scene_index.h"
 #include "engine/loop/engine.h"
 

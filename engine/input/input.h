@@ -7,6 +7,8 @@
 // JSON line and back; RunRecording reads a recording file (header and frames).
 // AppEvents (app_events.h) tells the frame that the window lost the focus or the app is going
 // to the background.
+// It does not map presses to actions or hold them back over UI (engine/ui answers
+// pointerOverUI()).
 #include <cstdint>
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/input/input_frame_builder.h"
+#include "engine/input/detail/input_frame_builder.h"
 
 namespace ember {
 

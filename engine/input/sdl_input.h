@@ -18,7 +18,7 @@
 
 #include <SDL.h>
 
-#include "engine/input/input_frame_builder.h"
+#include "engine/input/detail/input_frame_builder.h"
 
 namespace ember {
 

@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/bullet_math.h"
+#include "engine/physics/detail/bullet_math.h"
 
 namespace ember {
 

@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_math.h"
+#include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"

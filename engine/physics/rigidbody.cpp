@@ -3,7 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_math.h"
+#include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 

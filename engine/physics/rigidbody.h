@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/world_pose.h"
+#include "engine/physics/detail/world_pose.h"
 #include "engine/scene/component.h"
 
 class btCollisionShape;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/render/gl/gl_api.h"
+#include "engine/platform/gl_api.h"
 
 namespace ember {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/loop/routine.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/object.h"
 
 namespace ember {

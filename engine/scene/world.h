@@ -16,7 +16,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/loop/routine.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/game_object.h"
 
 namespace ember {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/binding.h"
+#include "engine/scene/binding.h"
 #include "engine/ui/ui_element.h"
 
 namespace ember {

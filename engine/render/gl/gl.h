@@ -12,7 +12,7 @@ namespace ember {
 
 /// The GL backend for `window`; null, with error lines, when its shaders or font cannot be
 /// loaded from `assets`. Both must outlive the backend.
-inline std::unique_ptr<GlBackend> makeGlBackend(Window& window, Assets& assets) {
+inline std::unique_ptr<GlBackend> makeGlBackend(Window& window, const AssetFolder& assets) {
   return GlBackend::create(window, assets);
 }
 

@@ -6,7 +6,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/log.h"
-#include "engine/data/assets.h"
+#include "engine/core/asset_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/frustum.h"
 
@@ -17,13 +17,13 @@ constexpr int kMostPointLights = 4;
 
 glm::vec3 toLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
-std::unique_ptr<ShaderProgram> meshProgram(Assets& assets, const std::string& fragment) {
+std::unique_ptr<ShaderProgram> meshProgram(const AssetFolder& assets, const std::string& fragment) {
   return ShaderProgram::build(assets, {"shaders/mesh.vert"}, {"shaders/lighting.glsl", fragment});
 }
 
 }  // namespace
 
-GlBackend::GlBackend(Window& window, Assets& assets, const Settings& settings)
+GlBackend::GlBackend(Window& window, const AssetFolder& assets, const Settings& settings)
     : window_(window), assets_(assets), settings_(settings) {}
 
 GlBackend::~GlBackend() {
@@ -32,7 +32,7 @@ GlBackend::~GlBackend() {
   // window (owned elsewhere) still lives.
 }
 
-std::unique_ptr<GlBackend> GlBackend::create(Window& window, Assets& assets, const Settings& settings) {
+std::unique_ptr<GlBackend> GlBackend::create(Window& window, const AssetFolder& assets, const Settings& settings) {
   std::unique_ptr<GlBackend> b(new GlBackend(window, assets, settings));
   window.makeCurrent();
   auto lit = meshProgram(assets, "shaders/lit.frag");

@@ -20,18 +20,18 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/gl/frame_target.h"
-#include "engine/render/gl/mesh_cache.h"
-#include "engine/render/gl/overlay_renderer.h"
-#include "engine/render/gl/particle_renderer.h"
-#include "engine/render/gl/shader_program.h"
-#include "engine/render/gl/shadow_map.h"
-#include "engine/render/gl/texture_cache.h"
+#include "engine/render/gl/detail/frame_target.h"
+#include "engine/render/gl/detail/mesh_cache.h"
+#include "engine/render/gl/detail/overlay_renderer.h"
+#include "engine/render/gl/detail/particle_renderer.h"
+#include "engine/render/gl/detail/shader_program.h"
+#include "engine/render/gl/detail/shadow_map.h"
+#include "engine/render/gl/detail/texture_cache.h"
 #include "engine/render/render_backend.h"
 
 namespace ember {
 
-class Assets;
+class AssetFolder;
 class Window;
 
 class GlBackend final : public RenderBackend {
@@ -50,8 +50,8 @@ class GlBackend final : public RenderBackend {
 
   /// Null, with error lines, when the built-in shaders or the UI font cannot be loaded.
   /// `window`'s context must be current; the window and `assets` must outlive the backend.
-  static std::unique_ptr<GlBackend> create(Window& window, Assets& assets, const Settings& settings);
-  static std::unique_ptr<GlBackend> create(Window& window, Assets& assets) { return create(window, assets, Settings{}); }
+  static std::unique_ptr<GlBackend> create(Window& window, const AssetFolder& assets, const Settings& settings);
+  static std::unique_ptr<GlBackend> create(Window& window, const AssetFolder& assets) { return create(window, assets, Settings{}); }
   ~GlBackend() override;
 
   const char* name() const override { return "gl"; }
@@ -82,14 +82,14 @@ class GlBackend final : public RenderBackend {
     const ShaderProgram* program;
     bool transparent;
   };
-  GlBackend(Window& window, Assets& assets, const Settings& settings);
+  GlBackend(Window& window, const AssetFolder& assets, const Settings& settings);
   MeshShader shaderFor(const Material& material);
   void drawScene(const RenderFrame& frame, glm::ivec2 pixels);
   void setFrameUniforms(const ShaderProgram& program, const RenderFrame& frame) const;
   void drawMesh(const ShaderProgram& program, const DrawItem& draw, const GpuMesh& gpu);
 
   Window& window_;
-  Assets& assets_;
+  const AssetFolder& assets_;
   Settings settings_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;

@@ -1,0 +1,267 @@
+#include "engine/data/detail/blueprint_parser.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/data/assets.h"
+#include "engine/data/layer_table.h"
+#include "engine/data/prefab_asset.h"
+#include "engine/data/registry.h"
+
+namespace ember {
+namespace {
+
+bool allowedKey(std::string_view key, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys)
+    if (k == key) return true;
+  return false;
+}
+
+}  // namespace
+
+BlueprintParser::BlueprintParser(Assets& assets, const LayerTable& layers, std::shared_ptr<const Origin> origin,
+                                 Faults& faults)
+    : assets_(assets), layers_(layers), origin_(std::move(origin)), faults_(faults) {}
+
+void BlueprintParser::fault(const std::string& path, const std::string& field, const std::string& what) {
+  faults_.add(origin_->file, path, field, what);
+}
+
+void BlueprintParser::parseObject(const Json& json, const std::string& parentPath, ObjectBlueprint& out) {
+  if (!json.is_object()) {
+    fault(parentPath, "", std::string("expected an object description, found ") + jsonKind(json));
+    return;
+  }
+  if (json.contains("prefab"))
+    parseInstance(json, parentPath, out);
+  else
+    parsePlain(json, parentPath, out);
+}
+
+void BlueprintParser::parseCommon(const Json& json, const std::string& path, ObjectBlueprint& out) {
+  if (auto it = json.find("active"); it != json.end()) {
+    if (it->is_boolean())
+      out.active = it->get<bool>();
+    else
+      fault(path, "active", std::string("expected true or false, found ") + jsonKind(*it));
+  }
+  if (auto it = json.find("layer"); it != json.end()) {
+    std::string error;
+    const int layer = readLayer(*it, layers_, error);
+    if (layer >= 0)
+      out.layer = layer;
+    else
+      fault(path, "layer", error);
+  }
+}
+
+void BlueprintParser::parsePlain(const Json& json, const std::string& parentPath, ObjectBlueprint& out) {
+  std::string path = parentPath + "/?";
+  const auto name = json.find("name");
+  if (name == json.end() || !name->is_string() || name->get<std::string>().empty()) {
+    fault(path, "name", "an object needs a non-empty name string");
+  } else {
+    out.name = name->get<std::string>();
+    path = parentPath + "/" + out.name;
+    if (out.name.find_first_of("/#") != std::string::npos) fault(path, "name", "a name may not hold '/' or '#'");
+  }
+  for (auto& [key, value] : json.items())
+    if (!allowedKey(key, {"name", "active", "layer", "transform", "components", "children"}))
+      fault(path, key, "unknown key of an object");
+  parseCommon(json, path, out);
+  if (auto it = json.find("transform"); it != json.end()) parseTransform(*it, path, out, false);
+  if (auto it = json.find("components"); it != json.end()) {
+    if (!it->is_array()) {
+      fault(path, "components", std::string("expected a list, found ") + jsonKind(*it));
+    } else {
+      for (size_t i = 0; i < it->size(); ++i)
+        parseComponent((*it)[i], path, "components[" + std::to_string(i) + "]", out);
+    }
+  }
+  if (auto it = json.find("children"); it != json.end()) parseChildren(*it, path, out);
+}
+
+void BlueprintParser::parseInstance(const Json& json, const std::string& parentPath, ObjectBlueprint& out) {
+  const Json& prefab = json["prefab"];
+  std::string path = parentPath + "/" + (json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "?");
+  if (!prefab.is_string()) {
+    fault(path, "prefab", std::string("expected a prefab asset path, found ") + jsonKind(prefab));
+    return;
+  }
+  std::string error;
+  if (!assets_.resolve(prefab.get<std::string>(), error)) {
+    fault(path, "prefab", error);
+    return;
+  }
+  auto asset = assets_.load<PrefabAsset>(prefab.get<std::string>(), faults_);
+  if (!asset) {
+    fault(path, "prefab", "\"" + prefab.get<std::string>() + "\" cannot be used: it has faults");
+    return;
+  }
+  out = asset->root();
+  if (auto it = json.find("name"); it != json.end()) {
+    if (it->is_string() && !it->get<std::string>().empty() &&
+        it->get<std::string>().find_first_of("/#") == std::string::npos)
+      out.name = it->get<std::string>();
+    else
+      fault(path, "name", "a name is a non-empty string without '/' or '#'");
+  }
+  path = parentPath + "/" + out.name;
+  for (auto& [key, value] : json.items())
+    if (!allowedKey(key, {"prefab", "name", "active", "layer", "transform", "overrides", "children"}))
+      fault(path, key, "unknown key of a prefab instance");
+  parseCommon(json, path, out);
+  if (auto it = json.find("transform"); it != json.end()) parseTransform(*it, path, out, true);
+  if (auto it = json.find("overrides"); it != json.end()) {
+    if (!it->is_object())
+      fault(path, "overrides", std::string("expected {\"Type\": {fields}}, found ") + jsonKind(*it));
+    else
+      for (auto& [key, fields] : it->items()) applyOverride(key, fields, path, out);
+  }
+  if (auto it = json.find("children"); it != json.end()) parseChildren(*it, path, out);
+}
+
+void BlueprintParser::parseTransform(const Json& json, const std::string& path, ObjectBlueprint& out, bool keepUnset) {
+  if (!json.is_object()) {
+    fault(path, "transform", std::string("expected an object, found ") + jsonKind(json));
+    return;
+  }
+  if (!keepUnset) {
+    out.position = glm::vec3(0.0f);
+    out.euler = glm::vec3(0.0f);
+    out.scale = glm::vec3(1.0f);
+  }
+  for (auto& [key, value] : json.items()) {
+    glm::vec3* target = key == "position" ? &out.position : key == "euler" ? &out.euler : key == "scale" ? &out.scale : nullptr;
+    if (!target) {
+      fault(path, "transform." + key, "unknown key; a transform has position, euler and scale");
+      continue;
+    }
+    const bool ok = value.is_array() && value.size() == 3 &&
+                    std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+    if (!ok) {
+      fault(path, "transform." + key, std::string("expected a list of 3 numbers, found ") + jsonKind(value));
+      continue;
+    }
+    *target = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+  }
+}
+
+void BlueprintParser::parseComponent(const Json& json, const std::string& path, const std::string& where,
+                                     ObjectBlueprint& out) {
+  if (!json.is_object()) {
+    fault(path, where, std::string("expected {\"type\": ..., \"fields\": {...}}, found ") + jsonKind(json));
+    return;
+  }
+  const auto type = json.find("type");
+  if (type == json.end() || !type->is_string()) {
+    fault(path, where, "a component needs a \"type\" name");
+    return;
+  }
+  const std::string typeName = type->get<std::string>();
+  const TypeInfo* info = Registry::instance().find(typeName);
+  bool ok = true;
+  if (!info) {
+    fault(path, typeName, "unknown component type");
+    ok = false;
+  } else if (!info->component) {
+    fault(path, typeName, "is a record type, not a component");
+    ok = false;
+  }
+  for (auto& [key, value] : json.items())
+    if (!allowedKey(key, {"type", "enabled", "fields"})) {
+      fault(path, typeName + "." + key, "unknown key of a component; fields go under \"fields\"");
+      ok = false;
+    }
+  ComponentBlueprint component;
+  component.type = info;
+  component.origin = origin_;
+  if (auto it = json.find("enabled"); it != json.end()) {
+    if (it->is_boolean()) {
+      component.enabled = it->get<bool>();
+    } else {
+      fault(path, typeName + ".enabled", std::string("expected true or false, found ") + jsonKind(*it));
+      ok = false;
+    }
+  }
+  if (auto it = json.find("fields"); it != json.end()) {
+    if (!it->is_object()) {
+      fault(path, typeName + ".fields", std::string("expected an object, found ") + jsonKind(*it));
+      ok = false;
+    } else {
+      for (auto& [key, value] : it->items()) component.fields.push_back({key, value, origin_});
+    }
+  }
+  if (ok) out.components.push_back(std::move(component));
+}
+
+void BlueprintParser::parseChildren(const Json& json, const std::string& path, ObjectBlueprint& out) {
+  if (!json.is_array()) {
+    fault(path, "children", std::string("expected a list, found ") + jsonKind(json));
+    return;
+  }
+  for (const Json& child : json) {
+    ObjectBlueprint blueprint;
+    parseObject(child, path, blueprint);
+    out.children.push_back(std::move(blueprint));
+  }
+}
+
+void BlueprintParser::applyOverride(const std::string& key, const Json& fields, const std::string& path,
+                                    ObjectBlueprint& root) {
+  const std::string where = "overrides[\"" + key + "\"]";
+  const size_t hash = key.find('#');
+  const std::string childPath = hash == std::string::npos ? std::string() : key.substr(0, hash);
+  const std::string typeName = hash == std::string::npos ? key : key.substr(hash + 1);
+  ObjectBlueprint* target = &root;
+  std::string_view rest = childPath;
+  while (!rest.empty()) {
+    const size_t slash = rest.find('/');
+    const std::string_view name = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    ObjectBlueprint* next = nullptr;
+    for (ObjectBlueprint& child : target->children)
+      if (child.name == name) {
+        next = &child;
+        break;
+      }
+    if (!next) {
+      fault(path, where, "the prefab has no object \"" + childPath + "\"");
+      return;
+    }
+    target = next;
+  }
+  ComponentBlueprint* component = nullptr;
+  for (ComponentBlueprint& c : target->components)
+    if (c.type->isNamed(typeName)) {
+      component = &c;
+      break;
+    }
+  if (!component) {
+    fault(path, where,
+          (childPath.empty() ? std::string("the prefab's root") : "the prefab's object \"" + childPath + "\"") +
+              " has no " + typeName + " component");
+    return;
+  }
+  if (!fields.is_object()) {
+    fault(path, where, std::string("expected an object of fields, found ") + jsonKind(fields));
+    return;
+  }
+  for (const auto& item : fields.items()) {
+    // Named, not bound: a lambda cannot capture a structured binding in every compiler we build with.
+    const std::string& name = item.key();
+    const Json& value = item.value();
+    auto existing = std::find_if(component->fields.begin(), component->fields.end(),
+                                 [&name = name](const FieldValue& f) { return f.name == name; });
+    if (existing != component->fields.end()) {
+      existing->value = value;
+      existing->origin = origin_;
+    } else {
+      component->fields.push_back({name, value, origin_});
+    }
+  }
+}
+
+}  // namespace ember

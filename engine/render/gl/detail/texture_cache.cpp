@@ -1,0 +1,73 @@
+#include "engine/render/gl/detail/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "engine/core/log.h"
+#include "engine/core/asset_folder.h"
+
+namespace ember {
+namespace {
+
+GLuint upload(int w, int h, const unsigned char* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+GLuint circle() {
+  constexpr int n = 128;
+  std::vector<unsigned char> rgba(n * n * 4, 255);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - n / 2.0f, static_cast<float>(y) + 0.5f - n / 2.0f);
+      const float a = std::clamp(n / 2.0f - d, 0.0f, 1.0f);
+      rgba[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<unsigned char>(a * 255.0f);
+    }
+  return upload(n, n, rgba.data());
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() {
+  for (auto& [name, texture] : textures_)
+    if (texture) glDeleteTextures(1, &texture);
+}
+
+GLuint TextureCache::get(const std::string& sprite) {
+  auto it = textures_.find(sprite);
+  if (it == textures_.end()) it = textures_.emplace(sprite, load(sprite)).first;
+  return it->second;
+}
+
+GLuint TextureCache::load(const std::string& sprite) {
+  if (sprite == "circle") return circle();
+  std::string error;
+  const auto file = assets_.resolve(sprite, error);
+  if (!file) {
+    Log::error("Image sprite '" + sprite + "': " + error + "; give a picture under assets/ or \"circle\"");
+    return 0;
+  }
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::error("Image sprite '" + sprite + "': cannot be read as a picture (" + stbi_failure_reason() + ")");
+    return 0;
+  }
+  const GLuint texture = upload(w, h, pixels);
+  stbi_image_free(pixels);
+  return texture;
+}
+
+}  // namespace ember
