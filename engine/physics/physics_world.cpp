@@ -416,7 +416,6 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
 void PhysicsWorld::fixedStep(float dt) {
   sync(true);
   world_->stepSimulation(dt, 0, dt);
-  ++steps_;
   writeBack();
 }
 

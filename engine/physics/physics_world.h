@@ -50,10 +50,8 @@ class PhysicsWorld final : public EngineModule {
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask);
   std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, LayerMask mask);
 
-  uint64_t stepCount() const { return steps_; }
-  /// How many bodies (dynamic or kinematic) and static colliders are in Bullet now.
+  /// How many bodies (dynamic or kinematic) are in Bullet now.
   size_t bodyCount() const { return bodies_.size(); }
-  size_t staticCount() const { return statics_.size(); }
 
  private:
   friend class Collider;
@@ -85,7 +83,6 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Rigidbody*> bodies_;           ///< live bodies, in the order they became live
   std::vector<Collider*> statics_;           ///< static colliders in Bullet, same order
   std::vector<Collider*> pendingColliders_;  ///< live colliders not yet attached
-  uint64_t steps_ = 0;
 };
 
 }  // namespace ember

@@ -52,7 +52,6 @@ class Mesh {
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }
-  size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
   /// Sub-mesh `i`; indices past the last give the last (extra materials draw it again).
   SubMesh subMesh(size_t i) const;
 

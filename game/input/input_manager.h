@@ -39,7 +39,7 @@ class InputManager : public Component {
   void ResetDeltaParameters();
   void CalculateSwipeDelta();
   void CalculateSwipeResult();
-  /// Logs each flag that is set; the frame step does not call it.
+  /// Logs each flag that is set. Kept for the game's vocabulary: no game code calls it.
   void DebugSwipes() const;
   /// False when the rest of the frame step is skipped (too slow or too short).
   bool releaseTest(glm::vec2 position);

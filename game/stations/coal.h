@@ -19,7 +19,7 @@ class Coal : public Component {
 
   /// Still, at the coal parent's origin, at `startScale`, physics on, and inactive.
   void Reset();
-  /// Physics on (`status` true) or frozen as a kinematic body.
+  /// Physics on (`status` true) or frozen as a kinematic body. Kept for the game's vocabulary: no game code calls it.
   void TooglePhysics(bool status);
 };
 

@@ -46,6 +46,7 @@ class FireWood : public Component {
   /// Lifts the stick onto its path at 40 %.
   void Pick();
   /// Shrinks the stick away after `startDelay` seconds and grows it back in the pile.
+  /// Kept for the game's vocabulary: no game code calls it.
   void ReuseFirewood(float startDelay);
   /// Back in the pile pose, frozen, not placed; the scale is left as it is.
   void Reset();

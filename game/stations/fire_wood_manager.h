@@ -45,7 +45,7 @@ class FireWoodManager : public Component {
   bool IsAllWoodsPlaced() const { return isAllWoodsPlaced; }
   /// Switches the pick area on and starts listening for presses.
   void EnableWoodPicking();
-  /// Stops listening; the pick area is left as it is.
+  /// Stops listening; the pick area is left as it is. Kept for the game's vocabulary: no game code calls it.
   void DisableWoodPicking();
   /// Ends the station once every stick is placed.
   void CheckIfAllWoodsPlaced();
