@@ -182,18 +182,18 @@ def overlay():
     money = obj("Money", comps=[rect((1, 1), (330, 120), (-30, -40), (1, 1)), image(UI_DARK, raycast=False)], children=[
         obj("Coin", comps=[rect((0, 0.5), (84, 84), (22, 0), (0, 0.5)), image([1, 0.8, 0.2, 1], COIN, raycast=False)]),
         obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
-    # Top left, across from the money: the fridge's boxes stay in sight while picking.
-    # Below the picture, one row per kind ordered, ticked off once the board holds it.
-    rows = [obj("Row%d" % i, active=False, comps=[rect((0.5, 1), (320, 52), (0, -330 - 54 * i), (0.5, 1))], children=[
-        obj("Name", comps=[rect((0, 0.5), (240, 52), (16, 0), (0, 0.5)), text("", 40, align="middleLeft")]),
-        obj("Tick", active=False, comps=[rect((1, 0.5), (46, 46), (-12, 0), (1, 0.5)),
+    # Top left, across from the money, wide and low: the fridge's top shelf stays in sight while
+    # picking. Beside the picture, one row per kind ordered, ticked off once the board holds it.
+    rows = [obj("Row%d" % i, active=False, comps=[rect((0, 1), (320, 52), (232, -84 - 56 * i), (0, 1))], children=[
+        obj("Name", comps=[rect((0, 0.5), (264, 52), (8, 0), (0, 0.5)), text("", 40, align="middleLeft")]),
+        obj("Tick", active=False, comps=[rect((1, 0.5), (46, 46), (-4, 0), (1, 0.5)),
                                          image([0.45, 0.9, 0.4, 1], TICK, raycast=False)])]) for i in range(3)]
-    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (340, 500), (30, -40), (0, 1)), image(UI_DARK),
+    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (570, 300), (30, -40), (0, 1)), image(UI_DARK),
                                                   comp("OrderChecklist", {
                                                       "levelManager": "/Managers#LevelManager",
                                                       "rows": ["/Overlay/Recepie/Row%d" % i for i in range(3)]})],
                   children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
-                            obj("Picture", comps=[rect((0.5, 1), (250, 250), (0, -72), (0.5, 1)),
+                            obj("Picture", comps=[rect((0, 1), (200, 200), (20, -76), (0, 1)),
                                                   image([1, 1, 1, 1], raycast=False)])] + rows)
     return obj("Overlay", comps=[
         comp("Canvas"),
