@@ -102,6 +102,16 @@ static_assert(listsEveryValueInOrder(cameraStateNames));
 /// The value's name as spelled in data and logs; "" for a number outside the enumeration.
 constexpr std::string_view valueName(FoodType value) { return nameIn(foodTypeNames, value); }
 constexpr std::string_view valueName(CookStatus value) { return nameIn(cookStatusNames, value); }
+/// How a player says the doneness: "Raw", "Rare", "Medium", "Well done".
+constexpr const char* donenessWord(CookStatus status) {
+  switch (status) {
+    case CookStatus::notCooked: return "Raw";
+    case CookStatus::rare: return "Rare";
+    case CookStatus::medium: return "Medium";
+    case CookStatus::wellDone: return "Well done";
+  }
+  return "";
+}
 constexpr std::string_view valueName(FoodCategory value) { return nameIn(foodCategoryNames, value); }
 constexpr std::string_view valueName(PlacementSurface value) { return nameIn(placementSurfaceNames, value); }
 constexpr std::string_view valueName(PositionType value) { return nameIn(positionTypeNames, value); }

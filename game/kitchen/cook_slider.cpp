@@ -20,16 +20,6 @@ void spanX(UiRect& rect, float from, float to) {
 }
 }  // namespace
 
-const char* donenessWord(CookStatus status) {
-  switch (status) {
-    case CookStatus::notCooked: return "Raw";
-    case CookStatus::rare: return "Rare";
-    case CookStatus::medium: return "Medium";
-    case CookStatus::wellDone: return "Well done";
-  }
-  return "";
-}
-
 void CookSlider::SetMaxValue(float maxvalue) {
   if (Slider* slider = cookSlider.get()) slider->maxValue = maxvalue;
   layOutZones();

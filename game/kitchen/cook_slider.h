@@ -58,7 +58,4 @@ class CookSlider : public Component {
   Ref<LevelManager> levelManager_;
 };
 
-/// The word a player reads for a doneness class.
-const char* donenessWord(CookStatus status);
-
 }  // namespace ember::game

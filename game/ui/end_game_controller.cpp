@@ -26,20 +26,6 @@ void EndGameController::EnableEndGameContent(int32_t starCount, int32_t earnedMo
   startRoutine(animateContent(starCount, earnedMoney));
 }
 
-namespace {
-
-const char* donenessWords(CookStatus status) {
-  switch (status) {
-    case CookStatus::notCooked: return "Raw";
-    case CookStatus::rare: return "Rare";
-    case CookStatus::medium: return "Medium";
-    case CookStatus::wellDone: return "Well done";
-  }
-  return "";
-}
-
-}  // namespace
-
 std::string EndGameController::titleFor(int32_t starCount) {
   if (starCount >= 3) return "Perfect!";
   if (starCount == 2) return "Nearly there";
@@ -47,13 +33,13 @@ std::string EndGameController::titleFor(int32_t starCount) {
 }
 
 std::string EndGameController::reasonFor(EndGameFeedback verdict, std::optional<CookStatus> served, CookStatus wanted) {
-  const std::string ordered = std::string("ordered ") + donenessWords(wanted);
+  const std::string ordered = std::string("ordered ") + donenessWord(wanted);
   switch (verdict) {
-    case EndGameFeedback::none: return std::string(donenessWords(wanted)) + ", just as ordered";
+    case EndGameFeedback::none: return std::string(donenessWord(wanted)) + ", just as ordered";
     case EndGameFeedback::noMainFood: return "No main food on the plate";
     case EndGameFeedback::notCookedMainFood:
     case EndGameFeedback::wrongCookedMainFood:
-      return std::string(donenessWords(served.value_or(CookStatus::notCooked))) + " \u2014 " + ordered;
+      return std::string(donenessWord(served.value_or(CookStatus::notCooked))) + " \u2014 " + ordered;
     case EndGameFeedback::missingSideFood: return "Right doneness, but something is missing";
     case EndGameFeedback::wrongCookedFood: return "Right doneness, but not the sides ordered";
   }
