@@ -131,7 +131,8 @@ def cost_button(name, caption, method, color):
 
 
 def hint(name, caption):
-    return obj(name, active=False, comps=[rect((0.5, 0.3), (860, 200)), image([0, 0, 0, 0.55], raycast=False)],
+    # Low on the screen, under the grill's front: the sticks and the pouch stay in sight.
+    return obj(name, active=False, comps=[rect((0.5, 0.1), (860, 200)), image([0, 0, 0, 0.55], raycast=False)],
                children=[obj("Hand", comps=[rect((0.5, 1), (150, 150), (0, 30), (0.5, 0)),
                                             image([1, 1, 1, 1], HAND, raycast=False)]),
                          obj("Text", comps=[stretch(), text(caption, 54)])])
