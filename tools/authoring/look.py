@@ -88,6 +88,8 @@ def materials():
         out["food_%s_%s" % (kind, part)] = food_material(raw, cooked)
     out["food_ghost"] = {"shader": "transparent", "color": [1, 1, 1, 0.35]}
     out["coal"] = {"shader": "coal", "color": [0.12, 0.11, 0.1, 1], "vectors": {"FireAmount": [0, 0, 0, 0]}}
+    # A flame that is a mesh, not particles: the particle shader reads what only particles carry.
+    out["match_flame"] = {"shader": "flame", "color": [1.0, 0.6, 0.2, 1]}
     for name, c in PLAIN.items():
         out[name] = {"shader": "standard", "color": rgba(c)}
     for name, c in PARTICLES.items():

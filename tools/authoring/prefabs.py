@@ -358,7 +358,7 @@ def matchbox():
         "startSpeed": {"min": 0.05, "max": 0.12}, "startSize": {"min": 0.012, "max": 0.025},
         "startColorMin": [1, 0.45, 0.1, 0.9], "startColorMax": [1, 0.85, 0.3, 1], "coneAngle": 8,
         "material": mat("particle_fire")})], children=[
-        shape("Core", "sphere", "particle_fire", pos=[0, 0.012, 0], scale=[0.018, 0.03, 0.018])])
+        shape("Core", "sphere", "match_flame", pos=[0, 0.012, 0], scale=[0.018, 0.03, 0.018])])
     match_body = obj("MatchBody", children=[
         shape("Stick", box([0.13, 0.008, 0.008]), "match_stick"),
         shape("Head", "sphere", "match_head", pos=[0.068, 0, 0], scale=[0.016, 0.014, 0.014]), sparks, flame])
