@@ -93,6 +93,15 @@ std::vector<Mutator> mutators() {
   };
 }
 
+/// A scene builder that notes each build index it is asked for and makes one root, "/Loaded".
+void buildsSceneInto(Engine& engine, std::vector<int>& built) {
+  engine.setSceneBuilder([&built](World& world, int index) {
+    built.push_back(index);
+    world.createObject("Loaded");
+    return true;
+  });
+}
+
 /// `pattern` with its "{}" replaced by the phase's name.
 std::string withPhase(std::string pattern, FramePhase phase) {
   return pattern.replace(pattern.find("{}"), 2, framePhaseName(phase));
@@ -111,11 +120,7 @@ TEST(FrameContract, EveryImmediateMutatorIsDeferredInEveryPhaseWithOneErrorLine)
       ScopedCapture errors(LogChannel::Error);
       std::vector<int> built;
       Engine engine({.fixedDeltaTime = true});
-      engine.setSceneBuilder([&](World& world, int index) {
-        built.push_back(index);
-        world.createObject("Loaded");
-        return true;
-      });
+      buildsSceneInto(engine, built);
       bool fired = false, deferred = false;
       FramePhase seen = FramePhase::Idle;
       Ref<GameObject> victim;
@@ -157,11 +162,7 @@ TEST(FrameContract, BetweenFramesTheMutatorsActAtOnceWithoutAnError) {
   ScopedCapture errors(LogChannel::Error);
   std::vector<int> built;
   Engine engine({.fixedDeltaTime = true});
-  engine.setSceneBuilder([&](World& world, int index) {
-    built.push_back(index);
-    world.createObject("Loaded");
-    return true;
-  });
+  buildsSceneInto(engine, built);
   World& world = engine.world();
   Ref<GameObject> victim = &world.createObject("Victim");
   world.destroyImmediate(*victim);
