@@ -335,7 +335,8 @@ TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
   ScopedCapture trace(LogChannel::Trace);
   {
     std::unique_ptr<Window> window = Window::open({.width = width, .height = height, .vsync = false});
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, nullptr) << "on " << x.display() << ": "
+                               << (errors.lines().empty() ? std::string("no error line") : errors.lines().front());
     Assets assets(EMBER_SOURCE_DIR "/assets");
     std::unique_ptr<GlBackend> gl = makeGlBackend(*window, assets);
     ASSERT_NE(gl, nullptr);

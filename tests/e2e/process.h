@@ -1,5 +1,6 @@
 #pragma once
 // Runs the ember executable as a child process and collects what it printed.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -37,11 +38,31 @@ inline std::vector<std::string> readLines(const std::filesystem::path& path) {
   return lines;
 }
 
+/// The folders freshDir made: removed when the test process ends, unless a test failed, so that
+/// a failure's files stay to be read and passing runs leave nothing behind.
+class FreshDirs {
+ public:
+  static FreshDirs& all() {
+    static FreshDirs dirs;
+    return dirs;
+  }
+  void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+  ~FreshDirs() {
+    if (::testing::UnitTest::GetInstance()->Failed()) return;
+    std::error_code ignored;
+    for (const auto& dir : dirs_) std::filesystem::remove_all(dir, ignored);
+  }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+};
+
 /// A fresh, empty folder under the system's temporary directory.
 inline std::filesystem::path freshDir(const std::string& name) {
   const auto dir = std::filesystem::temp_directory_path() / ("ember-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  FreshDirs::all().add(dir);
   return dir;
 }
 
