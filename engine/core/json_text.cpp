@@ -1,7 +1,6 @@
 #include "engine/core/json_text.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/file_bytes.h"
 
 namespace ember {
 namespace {
@@ -47,14 +46,12 @@ std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::
 }
 
 std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  const std::optional<std::string> text = readFileBytes(file);
+  if (!text) {
     error = "cannot be read";
     return std::nullopt;
   }
-  return parseJsonText(text.str(), error);
+  return parseJsonText(*text, error);
 }
 
 std::string jsonQuoted(std::string_view text) {

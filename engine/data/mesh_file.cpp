@@ -2,8 +2,12 @@
 
 #include <filesystem>
 
+#include "engine/core/file_bytes.h"
+#include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/data/asset_record.h"
 #include "engine/data/detail/primitive_mesh.h"
+#include "engine/data/mesh_binary.h"
 #include "engine/data/registry.h"
 
 namespace ember {
@@ -25,33 +29,80 @@ void registerMeshRecords(Registry& registry) {
       .field("blendShapes", &Mesh::blendShapes);
 }
 
-std::shared_ptr<MeshFile> MeshFile::load(AssetSource& source, Faults& faults) {
-  const size_t before = faults.size();
-  const auto json = source.readJson(faults);
-  if (!json) return nullptr;
+namespace {
+
+/// Fills in what a mesh file may leave out (its name, its normals) and checks the arrays
+/// against each other; empty when the mesh can be used, otherwise what is wrong.
+std::string complete(Mesh& mesh, const std::string& path) {
+  if (mesh.positions.empty()) return "a mesh file needs \"positions\"";
+  if (mesh.name.empty()) mesh.name = std::filesystem::path(path).stem().string();
+  if (mesh.normals.empty()) mesh.recalculateNormals();
+  if (const std::string error = mesh.validate(); !error.empty()) return "the mesh " + error;
+  return {};
+}
+
+/// The mesh of the binary beside the JSON file when it was made from `text`; a stale binary
+/// (the JSON was edited since) is passed over with a debug line, a broken one with an error
+/// line, and the JSON is read instead: nothing is lost either way.
+bool readBinaryBeside(AssetSource& source, std::string_view text, Mesh& mesh) {
+  const std::string binaryPath = source.path().substr(0, source.path().size() - 5) + ".mesh";
+  std::string missing;
+  const auto file = source.assets().resolve(binaryPath, missing);
+  if (!file) return false;
+  const std::optional<std::string> bytes = readFileBytes(*file);
+  const MeshBinaryRead read = bytes ? readMeshBinary(*bytes, text, mesh) : MeshBinaryRead{.problem = "cannot be read"};
+  std::string problem = read.problem;
+  if (read.outcome == MeshBinaryRead::Outcome::Stale) {
+    Log::debug(binaryPath + ": made from an earlier " + source.path() + "; the JSON is read instead");
+    return false;
+  }
+  if (read.outcome == MeshBinaryRead::Outcome::Read) {
+    problem = complete(mesh, source.path());
+    if (problem.empty()) return true;
+    mesh = Mesh{};
+  }
+  Log::error(binaryPath + ": " + problem + "; " + source.path() + " is read instead");
+  return false;
+}
+
+bool readJsonFields(AssetSource& source, std::string_view text, Mesh& mesh, Faults& faults) {
+  std::string error;
+  const auto json = parseJsonText(text, error);
+  if (!json) {
+    faults.add(source.path(), "", "", error);
+    return false;
+  }
   const TypeInfo* type = Registry::instance().find(typeid(Mesh));
   if (!type) {
     faults.add(source.path(), "", "", "the Mesh record is not registered");
-    return nullptr;
+    return false;
   }
-  auto mesh = std::make_shared<Mesh>();
+  const size_t before = faults.size();
   ReadContext ctx(faults, source.assets(), source.assets().layers(faults));
   const Origin origin{source.path(), true};
   ctx.setSource(&origin, nullptr, nullptr, type->name);
-  readFields(*type, mesh.get(), *json, ctx);
+  readFields(*type, &mesh, *json, ctx);
   ctx.finish(nullptr);
-  if (faults.size() != before) return nullptr;
-  if (mesh->positions.empty()) {
-    faults.add(source.path(), "", "", "a mesh file needs \"positions\"");
-    return nullptr;
+  if (faults.size() != before) return false;
+  if (const std::string error = complete(mesh, source.path()); !error.empty()) {
+    faults.add(source.path(), "", "", error);
+    return false;
   }
-  if (mesh->name.empty()) mesh->name = std::filesystem::path(source.path()).stem().string();
-  if (mesh->normals.empty()) mesh->recalculateNormals();
-  if (const std::string error = mesh->validate(); !error.empty()) {
-    faults.add(source.path(), "", "", "the mesh " + error);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<MeshFile> MeshFile::load(AssetSource& source, Faults& faults) {
+  const std::optional<std::string> text = readFileBytes(source.file());
+  if (!text) {
+    faults.add(source.path(), "", "", "cannot be read");
     return nullptr;
   }
   auto file = std::make_shared<MeshFile>();
+  auto mesh = std::make_shared<Mesh>();
+  file->fromBinary = source.path().ends_with(".json") && readBinaryBeside(source, *text, *mesh);
+  if (!file->fromBinary && !readJsonFields(source, *text, *mesh, faults)) return nullptr;
   file->mesh = std::move(mesh);
   return file;
 }

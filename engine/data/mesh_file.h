@@ -17,6 +17,8 @@
 //     ]
 //   }
 // The arrays must agree with each other (Mesh::validate). Mesh files hold no references.
+// A binary of the same mesh beside the file ("meshes/pouch.mesh", mesh_binary.h) is read
+// instead when it was made from the file's current text.
 #include <memory>
 
 #include "engine/data/assets.h"
@@ -30,6 +32,8 @@ class Registry;
 /// A mesh file as cached by Assets.
 struct MeshFile {
   std::shared_ptr<const Mesh> mesh;
+  /// Whether the mesh came from the binary beside the file rather than from its JSON.
+  bool fromBinary = false;
   static std::shared_ptr<MeshFile> load(AssetSource& source, Faults& faults);
 };
 

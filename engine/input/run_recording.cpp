@@ -1,11 +1,10 @@
 #include "engine/input/run_recording.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/json_text.h"
 #include "engine/input/input_json.h"
 
@@ -124,18 +123,12 @@ std::optional<RunRecording> RunRecording::parse(std::string_view text, const std
 }
 
 std::optional<RunRecording> RunRecording::read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = readFileBytes(path);
+  if (!text) {
     error = path + ": cannot read";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot read";
-    return std::nullopt;
-  }
-  return parse(text.str(), path, error);
+  return parse(*text, path, error);
 }
 
 }  // namespace ember

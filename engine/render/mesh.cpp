@@ -17,7 +17,7 @@ std::string Mesh::validate() const {
   for (uint32_t index : indices)
     if (index >= n) return "has index " + std::to_string(index) + " past its " + std::to_string(n) + " vertices";
   for (const SubMesh& s : subMeshes)
-    if (s.indexStart + s.indexCount > indices.size() || s.indexCount % 3 != 0)
+    if (uint64_t{s.indexStart} + s.indexCount > indices.size() || s.indexCount % 3 != 0)
       return "has a sub-mesh outside its index list";
   for (const BlendShape& shape : blendShapes) {
     if (shape.positionDeltas.size() != n || (!shape.normalDeltas.empty() && shape.normalDeltas.size() != n))

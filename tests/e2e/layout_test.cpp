@@ -235,7 +235,9 @@ TEST_P(Layout, WorldSpaceTextScalesWithTheScreen) {
   EXPECT_NEAR(sizeOf(2.0f, order) / sizeOf(1.0f, order), 2.0f, 0.02f);
   EXPECT_NEAR(sizeOf(2.0f, "0") / sizeOf(1.0f, "0"), 2.0f, 0.02f);
   // Large enough to read on a phone: at least 14 points at 540x960.
-  if (GetParam().width == 540) EXPECT_GE(sizeOf(1.0f, order), 14.0f);
+  if (GetParam().width == 540) {
+    EXPECT_GE(sizeOf(1.0f, order), 14.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,

@@ -21,6 +21,7 @@ import food_meshes  # noqa: E402
 import icons  # noqa: E402
 import look  # noqa: E402
 import menu  # noqa: E402
+import mesh_binary  # noqa: E402
 import order_pictures  # noqa: E402
 import prefabs  # noqa: E402
 import scenes  # noqa: E402
@@ -50,6 +51,15 @@ def write(path, data, compact=False):
             f.write("\n")
 
 
+def write_mesh(path, mesh):
+    """The mesh file and, beside it, its binary made from the text just written."""
+    text = json.dumps(mesh, separators=(",", ":")) + "\n"
+    with open(target(path), "w") as f:
+        f.write(text)
+    with open(target(path[:-len(".json")] + ".mesh"), "wb") as f:
+        f.write(mesh_binary.encode(text))
+
+
 def png(path, width, height, pixel):
     """An RGBA PNG from pixel(x, y) -> (r, g, b, a) in 0-255, y down."""
     rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
@@ -66,9 +76,9 @@ def author():
     write("layers.json", LAYERS)
     for name, material in look.materials().items():
         write("materials/%s.json" % name, material)
-    write("meshes/pouch.json", look.pouch_mesh(), compact=True)
+    write_mesh("meshes/pouch.json", look.pouch_mesh())
     for path, mesh in food_meshes.mesh_files().items():
-        write(path, mesh, compact=True)
+        write_mesh(path, mesh)
     for path, size, pixel in icons.pictures():
         png(path, size, size, pixel)
     write("anim/food.json", look.food_controller())

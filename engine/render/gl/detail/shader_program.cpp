@@ -1,13 +1,12 @@
 #include "engine/render/gl/detail/shader_program.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/asset_folder.h"
+#include "engine/core/file_bytes.h"
+#include "engine/core/log.h"
 #include "engine/render/gl/glsl_es.h"
 #include "engine/render/material.h"
 
@@ -28,16 +27,14 @@ bool readSources(const AssetFolder& assets, const std::vector<std::string>& file
   for (size_t i = 0; i < files.size(); ++i) {
     std::string error;
     const auto path = assets.resolve(files[i], error);
-    std::ifstream in(path ? *path : std::filesystem::path{});
-    if (!path || !in) {
+    const std::optional<std::string> text = path ? readFileBytes(*path) : std::nullopt;
+    if (!text) {
       Log::error("shader " + files[i] + ": " + (path ? "cannot be read" : error));
       ok = false;
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     // Compile logs then name lines as "<file number>:<line>".
-    const std::string body = kGlslEs ? toGlslEs(text.str(), initialisers) : text.str();
+    const std::string body = kGlslEs ? toGlslEs(*text, initialisers) : *text;
     out += "#line 1 " + std::to_string(i) + "\n" + body + "\n";
   }
   return ok;
