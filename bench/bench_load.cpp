@@ -5,7 +5,9 @@
 // those they name in turn (prefabs, order records, materials, meshes, animations). Both read
 // the files from the page cache. A cold load starts with an empty asset cache, as the first
 // load of a scene does; a warm one reuses the cache of an earlier load, as coming back to the
-// scene does. The "ratio" counter is the load's time over the parse's for the same run. The
+// scene does. The "ratio" counter is the load's time over the parse's for the same run;
+// "ratio_as_read" is over a floor that reads the mesh files and their binaries as the game
+// does, instead of parsing the mesh JSON. The
 // cold load is timed from the build index, so that finding the scene file is part of it.
 #include <chrono>
 #include <filesystem>
@@ -82,6 +84,24 @@ double bareParseSeconds(const std::filesystem::path& root, const SceneFiles& fil
   return since(start);
 }
 
+/// The same files as the game reads them: a mesh file with its binary beside it is read, not
+/// parsed (its text only names the binary's source), and the binary read with it.
+double bareAsReadSeconds(const std::filesystem::path& root, const SceneFiles& files) {
+  const auto start = Clock::now();
+  for (const std::string& path : files.all) {
+    const auto binary = (root / path).replace_extension(".mesh");
+    if (path.starts_with("meshes/") && std::filesystem::exists(binary)) {
+      benchmark::DoNotOptimize(test::readBytes(root / path));
+      benchmark::DoNotOptimize(test::readBytes(binary));
+      continue;
+    }
+    std::ifstream in(root / path);
+    nlohmann::json parsed = nlohmann::json::parse(in);
+    benchmark::DoNotOptimize(parsed);
+  }
+  return since(start);
+}
+
 /// One load of the scene into a fresh engine with the game's services; the engine is made and
 /// torn down outside the timed part.
 double loadSeconds(Assets& assets, const std::filesystem::path& dataDir, int buildIndex) {
@@ -110,7 +130,7 @@ void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
   SettingsStore::setCurrent(&store);
   auto assets = std::make_unique<Assets>(kAssetsRoot);
   if (warm) loadSeconds(*assets, dataDir.path(), buildIndex);
-  double load = 0, bare = 0;
+  double load = 0, bare = 0, asRead = 0;
   for (auto _ : state) {
     if (!warm) assets = std::make_unique<Assets>(kAssetsRoot);
     const double seconds = loadSeconds(*assets, dataDir.path(), buildIndex);
@@ -120,6 +140,7 @@ void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
     }
     load += seconds;
     bare += bareParseSeconds(assets->root(), files);
+    asRead += bareAsReadSeconds(assets->root(), files);
     state.SetIterationTime(seconds);
   }
   SettingsStore::setCurrent(nullptr);
@@ -127,6 +148,8 @@ void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
   state.counters["load_ms"] = 1e3 * load / runs;
   state.counters["parse_ms"] = 1e3 * bare / runs;
   state.counters["ratio"] = load / bare;
+  state.counters["as_read_ms"] = 1e3 * asRead / runs;
+  state.counters["ratio_as_read"] = load / asRead;
   state.counters["files"] = static_cast<double>(files.all.size());
   state.counters["kB"] = files.bytes / 1024;
 }

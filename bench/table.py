@@ -120,7 +120,8 @@ def load(table, runs):
             table.skipped(f"scene {index} {kind} load", error_of(b))
             continue
         table.add(f"scene {index} {kind} load / bare parse", b["ratio"], target=("<=", 2) if kind == "cold" else None,
-                  detail=f"{b['load_ms']:.1f} ms against {b['parse_ms']:.1f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB")
+                  detail=f"{b['load_ms']:.2f} ms against {b['parse_ms']:.2f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB; "
+                         f"{b['ratio_as_read']:.2f}x a floor that reads the mesh binaries as the game does")
 
 
 def save(table, runs):

@@ -11,47 +11,57 @@ std::filesystem::path AssetFolder::defaultRoot() {
 
 std::optional<std::filesystem::path> AssetFolder::resolve(std::string_view assetPath, std::string& error) const {
   namespace fs = std::filesystem;
-  const std::string quoted = "\"" + std::string(assetPath) + "\"";
+  // Only paths that passed every check below are remembered.
+  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
+  const auto refuse = [&](std::string_view why) -> std::optional<fs::path> {
+    error = "\"" + std::string(assetPath) + "\"" + std::string(why);
+    return std::nullopt;
+  };
   if (assetPath.empty()) {
     error = "an asset path may not be empty";
     return std::nullopt;
   }
   const fs::path relative(assetPath);
-  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
-    error = quoted + " leaves the assets folder: asset paths are relative to it";
-    return std::nullopt;
-  }
+  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+    return refuse(" leaves the assets folder: asset paths are relative to it");
   for (const fs::path& part : relative)
-    if (part == "..") {
-      error = quoted + " leaves the assets folder: \"..\" is not allowed";
-      return std::nullopt;
-    }
-  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
+    if (part == "..") return refuse(" leaves the assets folder: \"..\" is not allowed");
+  // Each step below the root is looked at without following links: with no link on the way,
+  // the file is inside the folder and its real path is the root's joined with the asset path.
   std::error_code ec;
-  const fs::path file = root_ / relative;
-  const fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) {
-    error = quoted + ": no such file in the assets folder";
-    return std::nullopt;
+  fs::path file = root_;
+  fs::file_status status;
+  bool linked = false;
+  for (const fs::path& part : relative) {
+    file /= part;
+    status = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(status)) return refuse(": no such file in the assets folder");
+    if (fs::is_symlink(status)) {
+      linked = true;
+      break;
+    }
+  }
+  if (linked) {
+    file = root_ / relative;
+    status = fs::status(file, ec);
+    if (!fs::exists(status)) return refuse(": no such file in the assets folder");
   }
   // Devices and pipes would block or never end a read.
-  if (!fs::is_regular_file(status)) {
-    error = quoted + ": not a regular file";
-    return std::nullopt;
-  }
+  if (!fs::is_regular_file(status)) return refuse(": not a regular file");
   if (realRoot_.empty()) realRoot_ = fs::canonical(root_, ec);
-  const fs::path real = ec ? fs::path() : fs::canonical(file, ec);
   if (ec) {
-    error = quoted + ": cannot be read";
-    return std::nullopt;
+    realRoot_.clear();
+    return refuse(": cannot be read");
   }
-  auto r = realRoot_.begin();
-  auto p = real.begin();
-  for (; r != realRoot_.end(); ++r, ++p)
-    if (p == real.end() || *p != *r) {
-      error = quoted + " leaves the assets folder through a link";
-      return std::nullopt;
-    }
+  fs::path real = (realRoot_ / relative).lexically_normal();
+  if (linked) {
+    real = fs::canonical(file, ec);
+    if (ec) return refuse(": cannot be read");
+    auto r = realRoot_.begin();
+    auto p = real.begin();
+    for (; r != realRoot_.end(); ++r, ++p)
+      if (p == real.end() || *p != *r) return refuse(" leaves the assets folder through a link");
+  }
   resolved_.emplace(std::string(assetPath), real);
   return real;
 }

@@ -20,6 +20,7 @@ Assets::~Assets() = default;
 void Assets::setRoot(std::filesystem::path root) {
   static_cast<AssetFolder&>(*this) = AssetFolder(std::move(root));
   cache_.clear();
+  made_.clear();
 }
 
 std::optional<Json> Assets::readJson(std::string_view assetPath, std::string& error) const {

@@ -65,6 +65,15 @@ class Assets : public AssetFolder {
         typeid(T), assetPath, faults, [](AssetSource& s, Faults& f) -> std::shared_ptr<const void> { return T::load(s, f); }));
   }
 
+  /// A value made from data rather than read from a file (a primitive mesh of given
+  /// parameters), made once per key while this cache lives; `make` returning null (the data
+  /// has faults) is not remembered, so that the faults are told again next time.
+  template <class T, class Make>
+  std::shared_ptr<const T> made(const std::string& key, Make&& make) {
+    std::shared_ptr<const void>& slot = made_[{std::type_index(typeid(T)), key}];
+    if (!slot) slot = make();
+    return std::static_pointer_cast<const T>(slot);
+  }
   /// Asset paths of the .json files in `folder` (and below it when `recursive`), sorted. An
   /// entry that is not a regular file (a pipe, a link that loops or leads nowhere) and a
   /// folder that cannot be listed are faults; links to folders are not followed.
@@ -86,6 +95,7 @@ class Assets : public AssetFolder {
     bool loading = false;
   };
   std::map<std::pair<std::type_index, std::string>, Entry> cache_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> made_;
   std::shared_ptr<Assets*> self_;
 };
 

@@ -276,6 +276,23 @@ TEST_F(SceneLoaderTest, AssetLinksLeavingTheFolderAreRefused) {
   std::filesystem::remove(outside);
 }
 
+TEST_F(SceneLoaderTest, LinksThatStayInsideTheFolderAreFollowed) {
+  files.write("shared/recipe.json", R"({"record": "TestRecipe", "fields": {"price": 7}})");
+  std::filesystem::create_directories(files.root() / "records");
+  std::filesystem::create_symlink("../shared/recipe.json", files.root() / "records" / "file.json");
+  std::filesystem::create_directory_symlink("shared", files.root() / "folder");
+  for (const std::string path : {"records/file.json", "folder/recipe.json"}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    const auto real = assets.resolve(path, error);
+    ASSERT_TRUE(real) << error;
+    EXPECT_EQ(*real, std::filesystem::canonical(files.root() / "shared/recipe.json"));
+  }
+  Faults faults;
+  EXPECT_TRUE(load(scene(probe("Root", R"("recipe": "folder/recipe.json")")), faults))
+      << testing::PrintToString(faults.lines());
+}
+
 TEST_F(SceneLoaderTest, SceneLayerTableMustAgreeWithTheProject) {
   Faults faults;
   EXPECT_FALSE(load(R"({"scene": "s", "buildIndex": 1, "objects": [], "layers": {"5": "Food", "6": "Fire"}})", faults));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/assets.h"
 #include "engine/render/primitives.h"
 
 namespace ember {
@@ -76,6 +77,24 @@ std::string unknownPrimitive(const std::string& name) {
   return "\"" + name + "\" is no primitive (" + known + ")";
 }
 
+/// The mesh of a primitive object whose kind is known, or null after its faults.
+std::shared_ptr<const Mesh> makePrimitive(const PrimitiveKind& kind, const Json& value, ReadContext& ctx) {
+  const size_t before = ctx.faults().size();
+  for (const auto& [key, unused] : value.items()) {
+    if (key == "primitive") continue;
+    bool known = false;
+    for (const char* p : kind.parameters) known = known || key == p;
+    if (!known) {
+      auto scope = ctx.field(key);
+      ctx.fault(std::string("not a parameter of ") + kind.name);
+    }
+  }
+  Parameters parameters(value, ctx);
+  Mesh mesh = kind.make(parameters);
+  if (ctx.faults().size() != before) return nullptr;
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> readPrimitive(const Json& value, ReadContext& ctx) {
@@ -95,20 +114,10 @@ std::shared_ptr<const Mesh> readPrimitive(const Json& value, ReadContext& ctx) {
     ctx.fault(unknownPrimitive(it->get<std::string>()));
     return nullptr;
   }
-  const size_t before = ctx.faults().size();
-  for (const auto& [key, unused] : value.items()) {
-    if (key == "primitive") continue;
-    bool known = false;
-    for (const char* p : kind->parameters) known = known || key == p;
-    if (!known) {
-      auto scope = ctx.field(key);
-      ctx.fault(std::string("not a parameter of ") + kind->name);
-    }
-  }
-  Parameters parameters(value, ctx);
-  Mesh mesh = kind->make(parameters);
-  if (ctx.faults().size() != before) return nullptr;
-  return std::make_shared<const Mesh>(std::move(mesh));
+  // Prefabs instantiated many times read the same parameters each time: one mesh for them all.
+  return ctx.assets().made<Mesh>(value.dump(), [&]() -> std::shared_ptr<const Mesh> {
+    return makePrimitive(*kind, value, ctx);
+  });
 }
 
 }  // namespace ember
