@@ -186,3 +186,35 @@ TEST(GlUi, SpritesAreDrawnUprightAndAMissingOneIsAPlainTintedQuad) {
   ASSERT_EQ(errors.lines().size(), 1u);
   EXPECT_NE(errors.lines()[0].find("textures/none.png"), std::string::npos) << errors.lines()[0];
 }
+
+TEST(GlUi, ASpriteDrawnSmallIsTheMeanOfItsPixelsAtEverySize) {
+  GlScene s(540, 960);
+  EMBER_REQUIRE_GL(s);
+  // Black and white pixels in a checkerboard, 18 x 12 so that halving meets odd sizes: drawn
+  // small, only complete mipmaps give its mean grey (an incomplete chain draws black).
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "textures");
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 18; ++x) {
+      const unsigned char v = (x + y) % 2 ? 255 : 0;
+      rgba.insert(rgba.end(), {v, v, v, 255});
+    }
+  ASSERT_TRUE(stbi_write_png((dir.path() / "textures" / "checker.png").string().c_str(), 18, 12, 4, rgba.data(), 72));
+  s.assets().setRoot(dir.path());
+  Canvased ui = screenCanvas(s);
+  for (const float size : {12.0f, 6.0f, 2.0f}) {  // 6, 3 and 1 pixels
+    s.object("Checker", [&](GameObject& o) {
+      placeRect(o, {100.0f + 40.0f * size, 100.0f}, {size, size});
+      o.addComponent<Image>().sprite = "textures/checker.png";
+    }, &ui.root->transform());
+  }
+  const PixelImage image = s.frame();
+  for (const float size : {12.0f, 6.0f, 2.0f}) {
+    SCOPED_TRACE(size);
+    const glm::u8vec4 centre = image.at(static_cast<int>((100.0f + 40.0f * size) / 2), 50);
+    EXPECT_NEAR(centre.x, 128, 24);
+    EXPECT_EQ(centre.x, centre.y);
+    EXPECT_EQ(centre.y, centre.z);
+  }
+}

@@ -12,13 +12,41 @@
 namespace ember {
 namespace {
 
+/// The next smaller mipmap level: each pixel the rounded mean of a 2x2 block above it (an odd
+/// last row or column is left out, as drivers do).
+std::vector<unsigned char> halved(int w, int h, const unsigned char* rgba, int& outW, int& outH) {
+  outW = std::max(1, w / 2);
+  outH = std::max(1, h / 2);
+  std::vector<unsigned char> out(static_cast<size_t>(outW) * outH * 4);
+  for (int y = 0; y < outH; ++y)
+    for (int x = 0; x < outW; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int c = 0; c < 4; ++c) {
+        const auto at = [&](int px, int py) { return rgba[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+        out[(static_cast<size_t>(y) * outW + x) * 4 + c] =
+            static_cast<unsigned char>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+      }
+    }
+  return out;
+}
+
+/// The image and its mipmaps, made here rather than by glGenerateMipmap: every driver then
+/// shows the same small sizes, and a software one compiles no shader for them at start-up.
 GLuint upload(int w, int h, const unsigned char* rgba) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  std::vector<unsigned char> level;
+  for (int lw = w, lh = h, i = 1; lw > 1 || lh > 1; ++i) {
+    int nw = 0, nh = 0;
+    level = halved(lw, lh, i == 1 ? rgba : level.data(), nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    lw = nw;
+    lh = nh;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
