@@ -37,26 +37,7 @@ class Reader {
     else take(text.data(), size, what);
     return text;
   }
-  /// `count` elements of `N` floats (a u32 count first), each finite.
-  template <class Vec>
-  std::vector<Vec> vectors(const char* what) {
-    const uint32_t count = scalar<uint32_t>(what);
-    std::vector<Vec> out;
-    if (failed()) return out;
-    if (count > left() / sizeof(Vec)) {
-      fail(std::string(what) + ": " + std::to_string(count) + " entries run past the end of the file");
-      return out;
-    }
-    out.resize(count);
-    take(out.data(), count * sizeof(Vec), what);
-    const float* f = reinterpret_cast<const float*>(out.data());
-    for (size_t i = 0; i < count * (sizeof(Vec) / sizeof(float)); ++i)
-      if (!std::isfinite(f[i])) {
-        fail(std::string(what) + ": entry " + std::to_string(i / (sizeof(Vec) / sizeof(float))) + " is not a finite number");
-        break;
-      }
-    return out;
-  }
+  /// A u32 count, then that many fixed-size records.
   template <class T>
   std::vector<T> records(const char* what) {
     const uint32_t count = scalar<uint32_t>(what);
@@ -68,6 +49,19 @@ class Reader {
     }
     out.resize(count);
     take(out.data(), count * sizeof(T), what);
+    return out;
+  }
+  /// Records of floats (vec2, vec3), each of them finite.
+  template <class Vec>
+  std::vector<Vec> vectors(const char* what) {
+    std::vector<Vec> out = records<Vec>(what);
+    constexpr size_t kWidth = sizeof(Vec) / sizeof(float);
+    const float* f = reinterpret_cast<const float*>(out.data());
+    for (size_t i = 0; i < out.size() * kWidth; ++i)
+      if (!std::isfinite(f[i])) {
+        fail(std::string(what) + ": entry " + std::to_string(i / kWidth) + " is not a finite number");
+        break;
+      }
     return out;
   }
 

@@ -47,6 +47,19 @@ PixelBox brightBox(const PixelImage& image, int channel, int threshold) {
   return b;
 }
 
+/// A PNG of `w` x `h` pixels, `pixel(x, y)` each (rows top first, as files store them).
+template <class Pixel>
+bool writeSprite(const std::filesystem::path& file, int w, int h, Pixel pixel) {
+  std::filesystem::create_directories(file.parent_path());
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const glm::u8vec4 c = pixel(x, y);
+      rgba.insert(rgba.end(), {c.x, c.y, c.z, c.w});
+    }
+  return stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
 }  // namespace
 
 TEST(GlUi, ScreenSpaceImageFillsItsRectAtEveryWindowSize) {
@@ -152,15 +165,10 @@ TEST(GlUi, SpritesAreDrawnUprightAndAMissingOneIsAPlainTintedQuad) {
   // A 16 x 16 picture in quarters: red top-left, green top-right, blue bottom-left, white
   // bottom-right (rows top first, as files store them).
   test::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "textures");
-  std::vector<unsigned char> rgba;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const glm::u8vec4 c = y < 8 ? (x < 8 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255))
-                                  : (x < 8 ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(255, 255, 255, 255));
-      rgba.insert(rgba.end(), {c.x, c.y, c.z, c.w});
-    }
-  ASSERT_TRUE(stbi_write_png((dir.path() / "textures" / "quarters.png").string().c_str(), 16, 16, 4, rgba.data(), 64));
+  ASSERT_TRUE(writeSprite(dir.path() / "textures/quarters.png", 16, 16, [](int x, int y) {
+    return y < 8 ? (x < 8 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255))
+                 : (x < 8 ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(255, 255, 255, 255));
+  }));
   // Shaders and the font are loaded by now; sprites load from the folder on first use.
   s.assets().setRoot(dir.path());
 
@@ -193,14 +201,10 @@ TEST(GlUi, ASpriteDrawnSmallIsTheMeanOfItsPixelsAtEverySize) {
   // Black and white pixels in a checkerboard, 18 x 12 so that halving meets odd sizes: drawn
   // small, only complete mipmaps give its mean grey (an incomplete chain draws black).
   test::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "textures");
-  std::vector<unsigned char> rgba;
-  for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 18; ++x) {
-      const unsigned char v = (x + y) % 2 ? 255 : 0;
-      rgba.insert(rgba.end(), {v, v, v, 255});
-    }
-  ASSERT_TRUE(stbi_write_png((dir.path() / "textures" / "checker.png").string().c_str(), 18, 12, 4, rgba.data(), 72));
+  ASSERT_TRUE(writeSprite(dir.path() / "textures/checker.png", 18, 12, [](int x, int y) {
+    const unsigned char v = (x + y) % 2 ? 255 : 0;
+    return glm::u8vec4(v, v, v, 255);
+  }));
   s.assets().setRoot(dir.path());
   Canvased ui = screenCanvas(s);
   for (const float size : {12.0f, 6.0f, 2.0f}) {  // 6, 3 and 1 pixels
