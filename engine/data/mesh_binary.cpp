@@ -73,6 +73,7 @@ class Reader {
       fail(std::string(what) + " runs past the end of the file");
       return false;
     }
+    if (size == 0) return true;  // an empty array's data() may be null, which memcpy may not see
     std::memcpy(out, bytes_.data() + at_, size);
     at_ += size;
     return true;
