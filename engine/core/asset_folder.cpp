@@ -4,10 +4,7 @@ namespace ember {
 
 AssetFolder::AssetFolder(std::filesystem::path root) : root_(root.empty() ? defaultRoot() : std::move(root)) {}
 
-std::filesystem::path AssetFolder::defaultRoot() {
-  // This file lives at engine/core/ of the source tree; its assets folder is two levels up.
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+std::filesystem::path AssetFolder::defaultRoot() { return EMBER_SOURCE_ASSETS; }
 
 std::optional<std::filesystem::path> AssetFolder::resolve(std::string_view assetPath, std::string& error) const {
   namespace fs = std::filesystem;
