@@ -1,7 +1,7 @@
 #pragma once
-// Parsing JSON text that comes from a file: nesting is limited before the parser sees the
-// text (deep nesting would overflow the stack of whatever walks the value later), and every
-// parser failure, a number too large for a double included, becomes an error text.
+// Parsing JSON text that comes from a content file: the bounded parse of json_parse.h, at a
+// shallower depth, with every failure (a number too large for a double included) phrased for
+// the fault lines that name the file.
 #include <filesystem>
 #include <optional>
 #include <string>
