@@ -3,29 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/autoplay_bot.h"
-#include "app/engine_modules.h"
 #include "engine/core/time.h"
-#include "engine/data/data.h"
-#include "engine/loop/engine.h"
 #include "engine/render/render_backend.h"
-#include "engine/store/settings_store.h"
 #include "game/flow/level_manager.h"
-#include "game/register.h"
-#include "tests/engine/temp_dir.h"
+#include "tests/e2e/headless_game.h"
 
 namespace ember {
 namespace {
 
 TEST(AutoplayStall, ALevelStuckInOneStateForTwoMinutesOfGameTimeIsNamedInOneLine) {
-  game::registerGameTypes();
-  test::TempDir dataDir;
-  SettingsStore store = SettingsStore::open(dataDir.path());
-  SettingsStore::setCurrent(&store);
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
-  Assets assets{EMBER_SOURCE_DIR "/assets"};
-  SceneLoader loader{assets};
-  app::addEngineModules(engine, dataDir.path(), nullptr, {.headless = true});
-  loader.install(engine);
+  test::HeadlessGame game;
+  Engine& engine = game.engine;
   app::AutoplayBot bot(12, app::BotSkill::perfect, 1080, 1920);
   engine.setInputSource(&bot);
   ASSERT_TRUE(engine.loadSceneNow(1));
@@ -44,7 +32,6 @@ TEST(AutoplayStall, ALevelStuckInOneStateForTwoMinutesOfGameTimeIsNamedInOneLine
   EXPECT_NEAR(Time::timeExact() - start, app::AutoplayBot::kStallSeconds, 0.05);
   EXPECT_EQ(bot.levelsCompleted(), 0);
   EXPECT_FALSE(bot.finished());
-  SettingsStore::setCurrent(nullptr);
 }
 
 }  // namespace

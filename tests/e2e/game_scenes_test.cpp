@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_modules.h"
 #include "engine/render/render_backend.h"
 #include "engine/data/data.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_rig.h"
@@ -31,16 +29,15 @@
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
 #include "game/kitchen/plate.h"
-#include "game/register.h"
 #include "game/stations/fire_wood_manager.h"
 #include "game/stations/hand.h"
 #include "game/stations/match_box.h"
 #include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "tests/e2e/headless_game.h"
 #include "tests/e2e/process.h"
 #include "tests/engine/queued_input.h"
-#include "tests/engine/temp_dir.h"
 
 using namespace ember;
 using namespace ember::game;
@@ -49,15 +46,9 @@ namespace {
 
 const std::vector<std::string> kDefaultBoxes = {"meatBox", "salmonBox", "pepperBox", "eggPlantBox"};
 
-class GameScene : public ::testing::TestWithParam<int> {
+class GameScene : public ::testing::TestWithParam<int>, protected test::HeadlessGame {
  protected:
   void SetUp() override {
-    static const bool once = (registerGameTypes(), true);
-    (void)once;
-    store = SettingsStore::open(dataDir.path());
-    SettingsStore::setCurrent(&store);
-    app::addEngineModules(engine, dataDir.path(), nullptr, {.headless = true});
-    loader.install(engine);
     ASSERT_TRUE(engine.loadSceneNow(GetParam()));
     World& w = engine.world();
     levels = w.find("/Managers")->getComponent<LevelManager>();
@@ -65,7 +56,6 @@ class GameScene : public ::testing::TestWithParam<int> {
     fridge = levels->fridgeManager.get();
     ASSERT_NE(fridge, nullptr);
   }
-  void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
   /// The kind of food a prefab's GrillFood is, read from a built copy.
   FoodType kindOf(const PrefabRef<GrillFood>& prefab) {
@@ -92,11 +82,6 @@ class GameScene : public ::testing::TestWithParam<int> {
     return out;
   }
 
-  test::TempDir dataDir;
-  SettingsStore store;
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
-  Assets assets{EMBER_SOURCE_DIR "/assets"};
-  SceneLoader loader{assets};
   LevelManager* levels = nullptr;
   Fridge* fridge = nullptr;
 };

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_modules.h"
 #include "engine/data/data.h"
 #include "engine/input/scripted_input.h"
 #include "engine/loop/engine.h"
 #include "engine/path/path_spline.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/render/overlay_item.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_rect.h"
@@ -32,8 +30,7 @@
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_wood.h"
-#include "game/register.h"
-#include "tests/engine/temp_dir.h"
+#include "tests/e2e/headless_game.h"
 
 using namespace ember;
 using namespace ember::game;
@@ -66,23 +63,16 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "[" << b.min.x << ", " << b.min.y << " .. " << b.max.x << ", " << b.max.y << "]";
 }
 
-class Layout : public ::testing::TestWithParam<ScreenSize> {
+class Layout : public ::testing::TestWithParam<ScreenSize>, protected test::HeadlessGame {
  protected:
   void SetUp() override {
-    static const bool once = (registerGameTypes(), true);
-    (void)once;
-    store = SettingsStore::open(dataDir.path());
-    SettingsStore::setCurrent(&store);
     engine.setInputSource(&input);
-    app::addEngineModules(engine, dataDir.path(), nullptr, {.headless = true});
-    loader.install(engine);
     ASSERT_TRUE(engine.loadSceneNow(1));
     engine.tick();
     levels = engine.world().find("/Managers")->getComponent<LevelManager>();
     ASSERT_NE(levels, nullptr);
     engine.world().find("/MainCamera")->getComponent<CameraRig>()->blendSpeed = 0.0f;
   }
-  void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
   float w() const { return static_cast<float>(GetParam().width); }
   float h() const { return static_cast<float>(GetParam().height); }
@@ -143,12 +133,7 @@ class Layout : public ::testing::TestWithParam<ScreenSize> {
     }
   }
 
-  test::TempDir dataDir;
-  SettingsStore store;
   ScriptedInput input{GetParam().width, GetParam().height};
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
-  Assets assets{EMBER_SOURCE_DIR "/assets"};
-  SceneLoader loader{assets};
   LevelManager* levels = nullptr;
 };
 
