@@ -1,9 +1,10 @@
 // Grilled food. A side's doneness (_CookAmount, 0 to 1) takes the colour of its band: raw,
 // rare, medium or well done, each band one colour with a short blend at its edges
 // (_RareFrom, _MediumFrom, _WellDoneAbove, the game's own thresholds), so the class reads at a
-// glance. _GrillTexOpacity darkens diagonal grill bars on the flat faces. Charring
-// (_FrontChar below the model's middle, _BackChar above it; 0 to 1) blackens in patches and
-// takes the juice off. BurnAmount is what the char is measured from, on the game side.
+// glance. _GrillTexOpacity darkens diagonal grill bars on the flat faces. A side left on past
+// well done (_FrontChar below the model's middle, _BackChar above it; 0 to 1) sears towards a
+// deep brown in patches and loses some juice; it never turns black, since it is still judged
+// well done. BurnAmount is what the sear is measured from, on the game side.
 uniform vec4 uBaseColor;
 uniform float _CookAmount;
 uniform float _GrillTexOpacity;
@@ -16,11 +17,13 @@ uniform vec4 rawColor;
 uniform vec4 rareColor;
 uniform vec4 mediumColor;
 uniform vec4 wellDoneColor;
-uniform vec4 burntColor;
+uniform vec4 searColor;
 uniform vec4 grillStripeColor;
 out vec4 fragColor;
 
 const float kBandBlend = 0.015;
+// The well-done colour shows through the deepest sear.
+const float kMostSear = 0.7;
 
 float bandEdge(float edge, float amount) { return smoothstep(edge - kBandBlend, edge + kBandBlend, amount); }
 
@@ -39,11 +42,11 @@ void main() {
   float flatFace = smoothstep(0.55, 0.9, abs(normalize(vObjectNormal).y));
   albedo = mix(albedo, toLinear(grillStripeColor.rgb), bar * flatFace * clamp(_GrillTexOpacity, 0.0, 1.0));
 
-  float charred = mix(_FrontChar, _BackChar, smoothstep(-0.002, 0.002, vObjectPosition.y));
-  float patches = 0.75 + 0.25 * valueNoise(vObjectPosition * 60.0);
-  albedo = mix(albedo, toLinear(burntColor.rgb), clamp(charred * 1.25 * patches, 0.0, 1.0));
+  float charred = clamp(mix(_FrontChar, _BackChar, smoothstep(-0.002, 0.002, vObjectPosition.y)), 0.0, 1.0);
+  float patches = 0.6 + 0.4 * valueNoise(vObjectPosition * 60.0);
+  albedo = mix(albedo, toLinear(searColor.rgb), kMostSear * charred * patches);
 
   vec3 n = normalize(vNormal);
-  float juice = (0.35 - 0.2 * cook) * (1.0 - clamp(charred, 0.0, 1.0));
+  float juice = (0.35 - 0.2 * cook) * (1.0 - 0.5 * charred);
   fragColor = toDisplay(shade(albedo, n, juice, 24.0), uBaseColor.a);
 }

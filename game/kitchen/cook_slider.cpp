@@ -84,12 +84,44 @@ void CookSlider::update() {
       frame->size = 2.0f * wantedMarkMargin;
     }
   }
+  if (Text* order = wantedText.get()) {
+    CookStatus wanted{};
+    if (wantedDoneness(wanted))
+      order->text = std::string("Order: ") + donenessWord(wanted);
+    else
+      order->text = "Order: any";
+  }
   const GrillFood* f = food.get();
   if (!f) return;
+  // The side that cooks is the one lying on the grill.
   const bool frontCooks = f->currentCookSide == GrillFood::CookSide::front;
-  placeMark(cookMark, frontCooks ? f->frontCookAmount : f->backCookAmount);
-  placeMark(upMark, frontCooks ? f->backCookAmount : f->frontCookAmount);
-  if (Text* word = classText.get()) word->text = donenessWord(f->cookStatus);
+  const float under = frontCooks ? f->frontCookAmount : f->backCookAmount;
+  const float top = frontCooks ? f->backCookAmount : f->frontCookAmount;
+  placeMark(cookMark, under);
+  placeMark(upMark, top);
+  if (Text* word = classText.get()) word->text = classWords(f->cookStatus, top, under);
+  if (Text* t = topText.get()) t->text = std::string("Top: ") + donenessWord(sideBand(top));
+  if (Text* u = underText.get()) u->text = std::string("Under: ") + donenessWord(sideBand(under));
+}
+
+CookStatus CookSlider::sideBand(float amount) {
+  using namespace cook_thresholds;
+  if (amount < rareFrom) return CookStatus::notCooked;
+  if (amount < mediumFrom) return CookStatus::rare;
+  if (amount <= wellDoneAbove) return CookStatus::medium;
+  return CookStatus::wellDone;
+}
+
+// A food stays raw while either side is; with both sides cooked it can still be judged raw when
+// its sides lie in different bands (the class keeps its value until they agree).
+std::string CookSlider::classWords(CookStatus judged, float top, float under) {
+  if (judged != CookStatus::notCooked) return donenessWord(judged);
+  const bool topRaw = sideBand(top) == CookStatus::notCooked;
+  const bool underRaw = sideBand(under) == CookStatus::notCooked;
+  if (topRaw && underRaw) return "Raw";
+  if (topRaw) return "Raw on top";
+  if (underRaw) return "Raw underneath";
+  return "Not cooked yet";
 }
 
 }  // namespace ember::game

@@ -1,9 +1,13 @@
 #pragma once
 // The doneness bar that hangs above a food. The bar runs over four zones, raw, rare, medium
 // and well done, laid out from the cook thresholds on the slider's scale; a tick at the
-// slider's value shows the side on the grill, a second tick the side facing up, a frame marks
-// the zone of the order's doneness on a main food, and a word names the food's class. The
-// zones, the frame, the ticks and the word are optional parts of the authored bar.
+// slider's value shows the side on the grill (under), a second tick the side facing up (top),
+// a frame marks the zone of the order's doneness on a main food. In words: the class the plate
+// will be judged by (a raw food says which side is raw), each side's band, and the order's
+// doneness ("any" for a side food, whose doneness is not judged). The zones, the frame, the
+// ticks and the words are optional parts of the authored bar.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -36,7 +40,13 @@ class CookSlider : public Component {
   Ref<UiRect> cookMark;
   /// At the amount of the side facing up.
   Ref<UiRect> upMark;
+  /// The judged class, e.g. "Medium", "Raw underneath".
   Ref<Text> classText;
+  /// "Top: Rare", "Under: Medium".
+  Ref<Text> topText;
+  Ref<Text> underText;
+  /// "Order: Medium", "Order: any".
+  Ref<Text> wantedText;
 
   void SetMaxValue(float maxvalue);
   /// Clamped to the slider's range.
@@ -46,6 +56,11 @@ class CookSlider : public Component {
   float barPosition(float amount) const;
   /// The order's doneness while the bar hangs above a main food; false otherwise.
   bool wantedDoneness(CookStatus& wanted) const;
+
+  /// The judged class in a player's words: a raw food names its raw side.
+  static std::string classWords(CookStatus judged, float top, float under);
+  /// The band a single side's amount lies in.
+  static CookStatus sideBand(float amount);
 
   void awake() override;
   void start() override;

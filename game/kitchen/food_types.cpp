@@ -47,6 +47,9 @@ void registerFoodTypes(Registry& registry) {
       .field("cookMark", &CookSlider::cookMark)
       .field("upMark", &CookSlider::upMark)
       .field("classText", &CookSlider::classText)
+      .field("topText", &CookSlider::topText)
+      .field("underText", &CookSlider::underText)
+      .field("wantedText", &CookSlider::wantedText)
       .check([](const CookSlider& slider, Checker& checker) {
         if (!slider.cookSlider) checker.fail("cookSlider", "must name the Slider that shows the doneness");
       });

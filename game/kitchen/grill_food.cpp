@@ -73,6 +73,9 @@ void GrillFood::awake() {
   if (CookSlider* slider = cookSlider.get()) slider->SetMaxValue(maxCookAmount);
   mainCam = Camera::main();
   setActiveIfSet(transparentMeat, false);
+  const Transform* model = turningModel();
+  modelRestRotation_ = model->localRotation();
+  modelRestPosition_ = model->localPosition();
 }
 
 void GrillFood::start() {
@@ -180,7 +183,7 @@ void GrillFood::Pickup() {
   RaycastHit hit;
   if (castPointerRay(foodMask, 0.0f, hit) && hit.transform == &transform()) isSelected = true;
   if (isPicked || !isSelected) return;
-  stopRoutine(turnRoutine);
+  stopTurn();
 
   if (FoodPlacementPoint* slot = currentPlacementPoint.get()) SetTransparentMeatPosition(*slot);
   transform().setEulerAngles({0.0f, transform().eulerAngles().y, 0.0f});
@@ -197,7 +200,7 @@ void GrillFood::Pickup() {
 
 void GrillFood::Carry() {
   if (!isPicked || !isSelected) return;
-  stopRoutine(turnRoutine);
+  stopTurn();
   RaycastHit surfaceHit;
   if (castPointerRay(movementAreaMask, kPointerLift, surfaceHit)) transform().setPosition(surfaceHit.point);
 
@@ -225,7 +228,7 @@ void GrillFood::Carry() {
 void GrillFood::Drop() {
   if (!isPicked) return;
   isSelected = false;
-  stopRoutine(turnRoutine);
+  stopTurn();
   if (GameObject* copy = transparentMeat.get()) {
     copy->setActive(false);
     copy->transform().setParent(&transform(), true);
@@ -242,6 +245,10 @@ void GrillFood::Drop() {
       case PlacementSurface::grill:
         isOnGrill = true;
         DropOnReversedSide();
+        if (Transform* model = turningModel(); model == &transform()) {
+          modelRestRotation_ = model->localRotation();
+          modelRestPosition_ = model->localPosition();
+        }
         turnRoutine = startRoutine(TurnInSight());
         break;
       case PlacementSurface::plate:
@@ -289,19 +296,37 @@ void GrillFood::DropOnCurrentSide() {
   setAnimatorBool("PickUp", false);
 }
 
-// The drop pose shows the new side at once; the food's own rotation starts half a turn back
-// from its slot's and rolls over to it, so the player sees the food flip.
+// The drop pose shows the new side at once; the food's model starts half a turn back and rolls
+// over into place, so the player sees the food flip. Only the model rolls: the doneness bar
+// above the food stays upright and still.
 Routine GrillFood::TurnInSight() {
-  const glm::quat rest = transform().localRotation();
-  const glm::vec3 restPosition = transform().localPosition();
+  Transform* model = turningModel();
+  const glm::quat rest = modelRestRotation_;
+  const glm::vec3 restPosition = modelRestPosition_;
   for (float t = Time::deltaTime() / kTurnTime; t < 1.0f; t += Time::deltaTime() / kTurnTime) {
     const float eased = t * t * (3.0f - 2.0f * t);
-    transform().setLocalRotation(rest * glm::angleAxis(glm::radians(-180.0f * (1.0f - eased)), glm::vec3(0, 0, 1)));
-    transform().setLocalPosition(restPosition + glm::vec3(0.0f, kTurnRise * std::sin(glm::pi<float>() * t), 0.0f));
+    model->setLocalRotation(rest * glm::angleAxis(glm::radians(-180.0f * (1.0f - eased)), glm::vec3(0, 0, 1)));
+    model->setLocalPosition(restPosition + glm::vec3(0.0f, kTurnRise * std::sin(glm::pi<float>() * t), 0.0f));
     co_await nextFrame();
   }
-  transform().setLocalRotation(rest);
-  transform().setLocalPosition(restPosition);
+  model->setLocalRotation(rest);
+  model->setLocalPosition(restPosition);
+}
+
+Transform* GrillFood::turningModel() {
+  if (const MeshRenderer* face = frontRenderer.get())
+    if (Transform* parent = face->transform().parent(); parent && parent->parent() == &transform()) return parent;
+  return &transform();
+}
+
+void GrillFood::stopTurn() {
+  if (!turnRoutine) return;
+  stopRoutine(turnRoutine);
+  turnRoutine = {};
+  Transform* model = turningModel();
+  if (model == &transform()) return;
+  model->setLocalRotation(modelRestRotation_);
+  model->setLocalPosition(modelRestPosition_);
 }
 
 Routine GrillFood::ChangePickStatusAfterAnimationPlay(float dropAnimationTime) {

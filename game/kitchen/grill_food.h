@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/layer_mask.h"
@@ -114,9 +115,16 @@ class GrillFood : public Component {
   Routine ChangePickStatusAfterAnimationPlay(float dropAnimationTime);
   /// The ray from the main camera through the pointer lifted by `lift` pixels, against `mask`.
   bool castPointerRay(LayerMask mask, float lift, RaycastHit& hit) const;
-  /// Rolls the food over into its slot's pose after a drop that turned it.
+  /// Rolls the food's model over into its rest pose after a drop that turned it.
   Routine TurnInSight();
+  /// What the turn rolls: the model holding the faces, or the whole food when it has none.
+  Transform* turningModel();
+  /// Stops a turn under way and puts the model back in its rest pose.
+  void stopTurn();
   void setAnimatorBool(const char* name, bool value);
+
+  glm::quat modelRestRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 modelRestPosition_{0.0f};
 };
 static_assert(listsEveryValueInOrder(GrillFood::cookSideNames));
 

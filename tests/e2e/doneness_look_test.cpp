@@ -1,6 +1,8 @@
 // The doneness as a player sees it, drawn by the real renderer from the cooking view of the
-// shipped grill: five steaks, raw, rare, medium, well done and charred, each told apart from
-// its neighbours on the steak itself; and the doneness bar above foods in the grill's slots.
+// shipped grill: four steaks, raw, rare, medium and well done, each told apart from its
+// neighbours on the steak itself, and a fifth left on to the maximum, which is still judged
+// well done and so looks it (seared deep brown, not black); and the doneness bar above foods
+// in the grill's slots.
 // The frames go to look-shots/ in the build folder (skipped without a GL 3.3 context).
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ struct Doneness {
   const char* name;
   float amount;  ///< both sides
 };
-constexpr Doneness kRow[] = {{"raw", 0.0f}, {"rare", 0.22f}, {"medium", 0.5f}, {"well done", 0.75f}, {"charred", 1.0f}};
+constexpr Doneness kRow[] = {{"raw", 0.0f}, {"rare", 0.22f}, {"medium", 0.5f}, {"well done", 0.75f}, {"far past well done", 1.0f}};
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
@@ -170,12 +172,18 @@ TEST(DonenessLook, EachClassReadsApartOnTheGrill) {
   glm::vec3 seen[std::size(kRow)];
   for (size_t i = 0; i < std::size(kRow); ++i)
     seen[i] = view.colorAt(foods[i]->transform().position() + glm::vec3(0, 0.035f, 0), image);
-  for (size_t i = 0; i + 1 < std::size(kRow); ++i)
+  for (size_t i = 0; i + 2 < std::size(kRow); ++i)
     EXPECT_GT(glm::length(seen[i] - seen[i + 1]), 0.08f) << kRow[i].name << " vs " << kRow[i + 1].name;
   // Medium is no longer red meat: much less red over green than raw.
   EXPECT_LT(seen[2].x - seen[2].y, 0.6f * (seen[0].x - seen[0].y));
   EXPECT_LT(test::luminance(seen[3]), test::luminance(seen[2]));
-  EXPECT_LT(test::luminance(seen[4]), 0.5f * test::luminance(seen[3]));
+  // Far past well done it is judged well done, and it looks it: a deep brown, darker than or
+  // like well done but far from black, with red over green over blue.
+  const glm::vec3 pastWellDone = seen[4];
+  EXPECT_LE(test::luminance(pastWellDone), test::luminance(seen[3]) * 1.05f);
+  EXPECT_GT(test::luminance(pastWellDone), 0.6f * test::luminance(seen[3]));
+  EXPECT_GT(pastWellDone.x, pastWellDone.y);
+  EXPECT_GT(pastWellDone.y, pastWellDone.z);
 }
 
 // On the customer's plate, off the grill: a medium steak, as served for three stars, does not

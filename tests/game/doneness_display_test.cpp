@@ -1,5 +1,5 @@
 // What the player reads of a food's doneness: the bar's zones and marks (CookSlider) and the
-// char and smoke past well done (FoodLook). The cooking itself is food_cooking_test's.
+// sear and smoke past well done (FoodLook). The cooking itself is food_cooking_test's.
 #include <gtest/gtest.h>
 
 #include "engine/render/material.h"
@@ -38,9 +38,15 @@ struct DonenessTable {
     bar.wantedMark = &part("Wanted");
     bar.cookMark = &part("CookMark");
     bar.upMark = &part("UpMark");
-    GameObject& word = w.createObject("Word", &barObject.transform());
-    word.addComponent<UiRect>();
-    bar.classText = &word.addComponent<Text>();
+    const auto words = [&](const char* name) -> Text& {
+      GameObject& o = w.createObject(name, &barObject.transform());
+      o.addComponent<UiRect>();
+      return o.addComponent<Text>();
+    };
+    bar.classText = &words("Word");
+    bar.topText = &words("Top");
+    bar.underText = &words("Under");
+    bar.wantedText = &words("Order");
     smoke = &food.smokeParticle->addComponent<ParticleSystem>();
     smoke->startColorMin = smoke->startColorMax = {0.8f, 0.8f, 0.8f, 0.5f};
     smoke->emissionRate = 8.0f;
@@ -90,7 +96,7 @@ TEST(CookSlider, ZonesFollowTheSlidersScale) {
   EXPECT_FLOAT_EQ(spanTo(t.bar.wellDoneZone), 0.5f);
 }
 
-TEST(CookSlider, TicksFollowBothSidesAndTheWordTheClass) {
+TEST(CookSlider, TicksAndWordsFollowBothSidesAndTheJudgedClass) {
   DonenessTable t;
   t.food.cookSpeed = 0.0f;
   t.food.frontCookAmount = 0.5f;
@@ -99,12 +105,47 @@ TEST(CookSlider, TicksFollowBothSidesAndTheWordTheClass) {
   t.tick();
   EXPECT_FLOAT_EQ(spanFrom(t.bar.cookMark), 0.2f);
   EXPECT_FLOAT_EQ(spanFrom(t.bar.upMark), 0.5f);
-  // Rule 5: mixed bands keep the class it had, raw.
-  EXPECT_EQ(t.bar.classText->text, "Raw");
+  EXPECT_EQ(t.bar.topText->text, "Top: Medium");
+  EXPECT_EQ(t.bar.underText->text, "Under: Rare");
+  // Mixed bands keep the class it had: still judged raw, though neither side is.
+  EXPECT_EQ(t.food.cookStatus, CookStatus::notCooked);
+  EXPECT_EQ(t.bar.classText->text, "Not cooked yet");
   t.food.backCookAmount = 0.4f;
   t.tick();
   EXPECT_EQ(t.bar.classText->text, "Medium");
+  EXPECT_EQ(t.bar.underText->text, "Under: Medium");
   EXPECT_FLOAT_EQ(spanFrom(t.bar.cookMark), 0.4f);
+  // Turned over: the medium side that cooked now faces up.
+  t.cookOn(Side::front);
+  t.tick();
+  EXPECT_FLOAT_EQ(spanFrom(t.bar.upMark), 0.4f);
+  EXPECT_EQ(t.bar.topText->text, "Top: Medium");
+}
+
+// What the player reads is what the plate will be judged by; a raw food says which side is raw.
+TEST(CookSlider, WordsTheJudgedClassAndTheRawSide) {
+  struct Case {
+    CookStatus judged;
+    float top, under;
+    const char* words;
+  };
+  const Case cases[] = {
+      {CookStatus::notCooked, 0.0f, 0.0f, "Raw"},
+      {CookStatus::notCooked, 0.05f, 0.9f, "Raw on top"},
+      {CookStatus::notCooked, 0.7f, 0.09f, "Raw underneath"},
+      {CookStatus::notCooked, 0.5f, 0.2f, "Not cooked yet"},
+      {CookStatus::rare, 0.2f, 0.4f, "Rare"},
+      {CookStatus::medium, 0.5f, 0.5f, "Medium"},
+      {CookStatus::wellDone, 0.05f, 1.0f, "Well done"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CookSlider::classWords(c.judged, c.top, c.under), c.words) << c.top << " / " << c.under;
+  // Each side's band uses the judgement's own edges.
+  EXPECT_EQ(CookSlider::sideBand(0.0999f), CookStatus::notCooked);
+  EXPECT_EQ(CookSlider::sideBand(0.1f), CookStatus::rare);
+  EXPECT_EQ(CookSlider::sideBand(0.34f), CookStatus::medium);
+  EXPECT_EQ(CookSlider::sideBand(0.66f), CookStatus::medium);
+  EXPECT_EQ(CookSlider::sideBand(0.6601f), CookStatus::wellDone);
 }
 
 TEST(CookSlider, FramesTheOrdersZoneOnAMainFoodOnly) {
@@ -115,6 +156,7 @@ TEST(CookSlider, FramesTheOrdersZoneOnAMainFoodOnly) {
     ASSERT_TRUE(t.bar.wantedMark->gameObject().activeSelf());
     EXPECT_EQ(spanFrom(t.bar.wantedMark), 0.66f);
     EXPECT_EQ(spanTo(t.bar.wantedMark), 1.0f);
+    EXPECT_EQ(t.bar.wantedText->text, "Order: Well done");
   }
   {
     DonenessTable t(CookStatus::rare);
@@ -122,6 +164,7 @@ TEST(CookSlider, FramesTheOrdersZoneOnAMainFoodOnly) {
     t.cookOn(Side::front);
     t.tick();
     EXPECT_FALSE(t.bar.wantedMark->gameObject().activeSelf());
+    EXPECT_EQ(t.bar.wantedText->text, "Order: any") << "a side food's doneness is not judged";
   }
   {
     DonenessTable t;
@@ -133,7 +176,7 @@ TEST(CookSlider, FramesTheOrdersZoneOnAMainFoodOnly) {
 
 // The char of the cooking side is 0 through well done up to charFrom, then rises every frame
 // to 1 at the maximum; the side facing up keeps none. Every material hears of it, and the smoke
-// turns towards black and thickens.
+// greys and thickens.
 TEST(FoodLook, CharRisesPastWellDoneOnTheCookingSideOnly) {
   DonenessTable t;
   t.food.cookSpeed = 1.0f;

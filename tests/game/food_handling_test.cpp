@@ -226,6 +226,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"afterPassingAnAcceptedSlot", FoodType::meat, {"GrillB", "WoodB"}, "table", "GrillB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A food whose faces lie in a model of their own: only the model rolls, so the doneness bar
+// above the food keeps its place and pose through the turn; lifting it mid-turn sets the model
+// straight at once.
+TEST(FoodHandling, OnlyTheModelRollsInATurnAndTheBarStaysStill) {
+  FoodScene s;
+  FoodPlacementPoint& wood = s.slot("Wood", {-2, 0, 0}, PlacementSurface::wood);
+  FoodPlacementPoint& grill = s.slot("Grill", {0, 0, 0}, PlacementSurface::grill);
+  GrillFood& f = s.food(wood);
+  Transform& model = s.engine.world().createObject("Model", &f.transform()).transform();
+  for (const Ref<MeshRenderer>* face : {&f.frontRenderer, &f.midRenderer, &f.backRenderer})
+    (*face)->transform().setParent(&model, false);
+  s.build();
+  f.startInputSystem();
+  s.tick();
+  s.drag(f, FoodScene::topOf(grill));
+  ASSERT_EQ(f.transform().parent(), &grill.transform());
+  const Transform& bar = f.cookSlider->transform();
+  const glm::vec3 barAt = bar.position();
+  const glm::quat barPose = bar.rotation();
+  float mostRoll = 0.0f;
+  for (int frame = 0; frame < 12; ++frame) {
+    s.tick();
+    mostRoll = std::max(mostRoll, glm::degrees(glm::angle(model.localRotation())));
+    EXPECT_NEAR(glm::distance(bar.position(), barAt), 0.0f, 1e-5f) << "frame " << frame;
+    EXPECT_NEAR(glm::abs(glm::dot(bar.rotation(), barPose)), 1.0f, 1e-5f) << "frame " << frame;
+  }
+  EXPECT_GT(mostRoll, 20.0f) << "the model rolls";
+  // Taken again mid-turn: the model is straight at once while carried.
+  s.tick(kAfterDropWait);
+  s.drag(f, FoodScene::topOf(grill));
+  s.tick(5);
+  ASSERT_GT(glm::degrees(glm::angle(model.localRotation())), 5.0f);
+  // Within the drop wait a press selects the food and carries it without a pick-up.
+  s.press(FoodScene::topOf(f));
+  s.hold(FoodScene::topOf(f));
+  EXPECT_TRUE(f.isSelected);
+  EXPECT_NEAR(glm::degrees(glm::angle(model.localRotation())), 0.0f, 1e-3f);
+  EXPECT_EQ(model.localPosition(), glm::vec3(0.0f));
+}
+
 TEST(FoodHandling, LiftingOffAGrillSlotAndPuttingItBackTurnsItOver) {
   HandlingTable t;
   GrillFood& f = t.food;

@@ -2,7 +2,7 @@
 import math
 
 # Shaders: "standard" (colour), "food" (one colour per doneness band by _CookAmount, grill
-# marks by _GrillTexOpacity, charring by _FrontChar / _BackChar), "coal" (glow by
+# marks by _GrillTexOpacity, searing by _FrontChar / _BackChar), "coal" (glow by
 # FireAmount.x), "transparent" (colour alpha), "particle" (unlit, additive where alpha is low).
 
 FOODS = {
@@ -63,7 +63,8 @@ DONENESS = {
     "meat": ((0.66, 0.2, 0.16), (0.7, 0.37, 0.27)),
     "sausage": ((0.76, 0.36, 0.28), (0.66, 0.34, 0.2)),
 }
-BURNT = (0.07, 0.05, 0.045)
+# A side far past well done is still judged well done: it sears to a deep brown, never black.
+SEARED = (0.26, 0.13, 0.06)
 GRILL_STRIPE = (0.17, 0.08, 0.04)
 
 
@@ -76,7 +77,7 @@ def food_material(raw, well_done, stops=None):
     # BurnAmount 1 is no char: the cooking step lowers it past well done.
     return {"shader": "food", "color": rgba(raw), "floats": {"_CookAmount": 0, "_GrillTexOpacity": 0, "BurnAmount": 1},
             "vectors": {"rawColor": rgba(raw), "rareColor": rgba(rare), "mediumColor": rgba(medium),
-                        "wellDoneColor": rgba(well_done), "burntColor": rgba(BURNT),
+                        "wellDoneColor": rgba(well_done), "searColor": rgba(SEARED),
                         "grillStripeColor": rgba(GRILL_STRIPE)}}
 
 

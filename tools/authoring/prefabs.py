@@ -84,34 +84,50 @@ def food_layer(kind, layer):
     return comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, layer), "materials": [mat(m) for m in materials]})
 
 
-# The doneness bar: the class in words over a bar of four zones (the CookSlider lays them out
-# from the cook thresholds), the order's zone framed, a white tick for the side on the grill and
-# a dark one for the side facing up.
+# The doneness bar: the judged class in words, each side's band in the colour of its tick, the
+# bar of four zones (the CookSlider lays them out from the cook thresholds) with the order's
+# zone framed, and the order's doneness under it. The ticks are outlined so that both show on
+# every zone: warm for the side on the grill (under), cool for the side facing up (top).
 DONENESS_ZONES = (("RawZone", (0.86, 0.82, 0.8)), ("RareZone", (0.82, 0.1, 0.1)),
                   ("MediumZone", (0.93, 0.5, 0.32)), ("WellDoneZone", (0.38, 0.2, 0.08)))
 WANTED_FRAME = (1.0, 0.84, 0.1)
+UNDER_TICK = (1.0, 0.66, 0.18)
+TOP_TICK = (0.5, 0.84, 1.0)
+TICK_OUTLINE = (0.05, 0.04, 0.04)
+
+
+def tick(name, size, color):
+    inner = rect((0, 0), (-6, -6), (0, 0), (0.5, 0.5), (1, 1))
+    return obj(name, comps=[rect((0, 0.5), size), image(rgba(TICK_OUTLINE), raycast=False)],
+               children=[obj("Fill", comps=[inner, image(rgba(color), raycast=False)])])
 
 
 def cook_slider():
     span = dict(anchor=(0, 0), size=(0, 0), anchor_max=(1, 1))
-    track = obj("Track", comps=[rect((0, 0), (-24, 56), (0, 12), (0.5, 0), (1, 0))], children=[
+    track = obj("Track", comps=[rect((0, 0), (-24, 44), (0, 40), (0.5, 0), (1, 0))], children=[
         obj("Wanted", active=False, comps=[rect((0, 0), (16, 20), anchor_max=(1, 1)),
                                            image(rgba(WANTED_FRAME), raycast=False)])] +
         [obj(name, comps=[rect(**span), image(rgba(color), raycast=False)]) for name, color in DONENESS_ZONES] + [
         obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
                                                       "backgroundColor": [0, 0, 0, 0], "fillColor": [0, 0, 0, 0]})]),
-        obj("UpMark", comps=[rect((0, 0.5), (9, 64)), image([0.08, 0.08, 0.08, 1], raycast=False)]),
-        obj("CookMark", comps=[rect((0, 0.5), (11, 80)), image([1, 1, 1, 1], raycast=False)])])
-    word = obj("Word", comps=[rect((0.5, 1), (270, 70), (0, -2), (0.5, 1)), text("Raw", 58)])
+        tick("UpMark", (14, 52), TOP_TICK), tick("CookMark", (16, 60), UNDER_TICK)])
+    word = obj("Word", comps=[rect((0.5, 1), (280, 56), (0, -6), (0.5, 1)), text("Raw", 46)])
+    top = obj("Top", comps=[rect((0, 1), (270, 34), (14, -76), (0, 1)), text("Top: Raw", 30, rgba(TOP_TICK), "middleLeft")])
+    under = obj("Under", comps=[rect((0, 1), (270, 34), (14, -110), (0, 1)),
+                                text("Under: Raw", 30, rgba(UNDER_TICK), "middleLeft")])
+    order = obj("Order", comps=[rect((0.5, 0), (270, 26), (0, 2), (0.5, 0)),
+                                text("Order: any", 22, rgba(WANTED_FRAME))])
     fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
               "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text",
-              "wantedMarkMargin": [10, 14]}
+              "topText": "Top#Text", "underText": "Under#Text", "wantedText": "Order#Text",
+              "wantedMarkMargin": [10, 10]}
     for name, _ in DONENESS_ZONES:
         fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
-    return obj("CookSlider", pos=[0, 0.23, 0], scale=[0.0013] * 3, active=False, comps=[
-        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(276, 156)), comp("UILookAt"),
+    return obj("CookSlider", pos=[0, 0.26, 0], scale=[0.0013] * 3, active=False, comps=[
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(280, 236)), comp("UILookAt"),
         comp("CookSlider", fields)], children=[
-        obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.6], raycast=False)]), word, track])
+        obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.7], raycast=False)]),
+        word, top, under, track, order])
 
 
 def food(kind):
