@@ -133,7 +133,7 @@ void AutoplayBot::planLevel() {
                                                        : Mistake::none;
   const game::FoodType spare =
       mistake == Mistake::wrongSideFood ? pick_.spareSideKind(order.foodType) : game::FoodType::none;
-  plan_ = makePlan(order, mistake, spare);
+  plan_ = makePlan(order, mistake, spare, view_.foodBook());
 }
 
 Mistake AutoplayBot::drawMistake() {

@@ -12,6 +12,7 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/kitchen/cook_thresholds.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
@@ -72,7 +73,6 @@ bool CookPlay::cooking() {
 BotTask CookPlay::cookAndServe(const PlatePlan& plan) {
   if (game::LevelManager* lm = view_.levelManager(); lm && lm->grillWoodManager)
     co_await settle(Ref<GameObject>(&lm->grillWoodManager->gameObject()));
-  const float target = plan.sideTarget();
   while (cooking()) {
     const Table t = tableOf(*view_.levelManager());
     Ref<GrillFood> food;
@@ -81,9 +81,9 @@ BotTask CookPlay::cookAndServe(const PlatePlan& plan) {
     // Most urgent first: a side that is done on the grill.
     for (FoodPlacementPoint* slot : t.grill) {
       GrillFood* f = slot->food.get();
-      if (slot->isEmpty || !f || f->isPicked || cookingSideAmount(*f) < target) continue;
+      if (slot->isEmpty || !f || f->isPicked || cookingSideAmount(*f) < plan.sideTarget(*f)) continue;
       food = Ref<GrillFood>(f);
-      if (plan.turnOver && restingSideAmount(*f) < 0.1f)
+      if (plan.turnOver && restingSideAmount(*f) < game::cook_thresholds::rareFrom)
         flip = true;
       else
         to = Ref<FoodPlacementPoint>(emptySlot(t.plate, f->foodType));

@@ -73,7 +73,7 @@ FoodType PickPlay::spareSideKind(const std::vector<FoodType>& order) {
   for (const Ref<FridgeBox>& box : f->fridgeBoxes) {
     if (!box) continue;
     const FoodType kind = box->FridgeBoxFoodType();
-    if (isSideKind(kind) && std::find(order.begin(), order.end(), kind) == order.end() && boxFor(kind) == box.get() &&
+    if (view_.isSideKind(kind) && std::find(order.begin(), order.end(), kind) == order.end() && boxFor(kind) == box.get() &&
         (box->GetProductCount() > 0 || money() >= box->refillCost))
       return kind;
   }
@@ -96,7 +96,7 @@ BotTask PickPlay::pickProducts(const PlatePlan& plan) {
   // What the fridge could not give: a main food of another kind still earns more than none, and
   // the pick can be completed only with something on the board.
   const auto plannedMains =
-      std::count_if(plan.picks.begin(), plan.picks.end(), [](FoodType k) { return !isSideKind(k); });
+      std::count_if(plan.picks.begin(), plan.picks.end(), [this](FoodType k) { return !view_.isSideKind(k); });
   for (auto missing = plannedMains - onBoard(true); missing > 0 && picking(); --missing) {
     const int before = onBoard(true);
     if (FridgeBox* box = substituteBox(true))
@@ -119,7 +119,7 @@ int PickPlay::onBoard(bool mainFood) {
   int n = 0;
   if (game::LevelManager* lm = view_.levelManager())
     for (game::FoodPlacementPoint* slot : boardSlots(*lm))
-      if (!slot->isEmpty && slot->food && isSideKind(slot->food->foodType) != mainFood) ++n;
+      if (!slot->isEmpty && slot->food && view_.isSideKind(slot->food->foodType) != mainFood) ++n;
   return n;
 }
 
@@ -128,7 +128,7 @@ FridgeBox* PickPlay::substituteBox(bool mainFood) {
   if (!f) return nullptr;
   FridgeBox* paid = nullptr;
   for (const Ref<FridgeBox>& box : f->fridgeBoxes) {
-    if (!box || isSideKind(box->FridgeBoxFoodType()) == mainFood) continue;
+    if (!box || view_.isSideKind(box->FridgeBoxFoodType()) == mainFood) continue;
     if (!box->isLocked && box->GetProductCount() > 0) return box.get();
     const int32_t cost = (box->isLocked ? box->unlockCost : 0) + (box->GetProductCount() > 0 ? 0 : box->refillCost);
     if (!paid && money() >= cost) paid = box.get();

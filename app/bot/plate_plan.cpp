@@ -2,28 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/scene/game_object.h"
+#include "game/core/food_book.h"
+#include "game/kitchen/cook_thresholds.h"
+#include "game/kitchen/food_look.h"
+#include "game/kitchen/grill_food.h"
+
 namespace ember::app {
 
 using game::CookStatus;
 using game::FoodType;
 
-float PlatePlan::sideTarget() const {
-  switch (doneness) {
-    case CookStatus::rare: return 0.22f;
-    case CookStatus::medium: return 0.5f;
-    default: return 0.8f;
-  }
+float PlatePlan::sideTarget(const game::GrillFood& food) const {
+  if (doneness == CookStatus::wellDone)
+    if (const auto* look = food.gameObject().getComponent<game::FoodLook>()) return look->charFrom;
+  const game::cook_thresholds::Band band = game::cook_thresholds::band(doneness);
+  return (band.from + band.to) * 0.5f;
 }
 
-bool isSideKind(FoodType kind) {
-  return kind == FoodType::pepper || kind == FoodType::eggplant || kind == FoodType::onion;
-}
-
-PlatePlan makePlan(const game::SO_Recepie& order, Mistake mistake, FoodType spareSideKind) {
+PlatePlan makePlan(const game::SO_Recepie& order, Mistake mistake, FoodType spareSideKind,
+                   const game::FoodBook* foods) {
   PlatePlan plan;
   plan.picks = order.foodType;
   plan.doneness = order.foodCookStatus;
-  const auto side = std::find_if(plan.picks.begin(), plan.picks.end(), isSideKind);
+  const auto side = std::find_if(plan.picks.begin(), plan.picks.end(),
+                                 [foods](FoodType kind) { return foods && foods->isSide(kind); });
   if ((mistake == Mistake::missingSideFood || mistake == Mistake::wrongSideFood) && side == plan.picks.end())
     mistake = Mistake::wrongDoneness;
   if (mistake == Mistake::wrongSideFood && spareSideKind == FoodType::none) mistake = Mistake::missingSideFood;

@@ -5,6 +5,11 @@
 
 #include "game/core/so_recepie.h"
 
+namespace ember::game {
+class FoodBook;
+class GrillFood;
+}  // namespace ember::game
+
 namespace ember::app {
 
 enum class Mistake { none, sideUncooked, missingSideFood, wrongDoneness, wrongSideFood };
@@ -18,17 +23,16 @@ struct PlatePlan {
   /// Cook the second side after the first; false leaves one side raw.
   bool turnOver = true;
 
-  /// The doneness one side is cooked to before the food is turned or served: the middle of
-  /// the band (a well-done side well past 0.66).
-  float sideTarget() const;
+  /// The doneness a side of `food` is cooked to before it is turned or served: the middle of
+  /// the planned band, or for well done as far as the food goes before its look chars.
+  float sideTarget(const game::GrillFood& food) const;
 };
 
-/// Kinds that are eaten beside the main food, for choosing a wrong one.
-bool isSideKind(game::FoodType kind);
-
 /// The plan for `order` with `mistake` applied. `spareSideKind` is a side kind the fridge
-/// offers that the order does not list (none when there is none); a mistake that cannot be
-/// made with this order falls back to another that can.
-PlatePlan makePlan(const game::SO_Recepie& order, Mistake mistake, game::FoodType spareSideKind);
+/// offers that the order does not list (none when there is none); `foods` tells the order's
+/// sides from its mains (with none, every kind counts as a main food). A mistake that cannot
+/// be made with this order falls back to another that can.
+PlatePlan makePlan(const game::SO_Recepie& order, Mistake mistake, game::FoodType spareSideKind,
+                   const game::FoodBook* foods);
 
 }  // namespace ember::app

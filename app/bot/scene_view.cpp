@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/food_book.h"
 #include "game/flow/level_manager.h"
 
 namespace ember::app {
@@ -25,6 +26,24 @@ game::LevelManager* SceneView::levelManager() {
       return lm;
     }
   return nullptr;
+}
+
+const game::FoodBook* SceneView::foodBook() {
+  Engine* engine = Engine::currentOrNull();
+  if (!engine || engine->activeScene() == 0) return nullptr;
+  if (const game::FoodBook* known = foodBook_.get(); known && !known->gameObject().destroyPending()) return known;
+  foodBook_ = Ref<game::FoodBook>();
+  for (Component* c : engine->world().components())
+    if (auto* book = dynamic_cast<game::FoodBook*>(c); book && book->isActiveAndEnabled()) {
+      foodBook_ = Ref<game::FoodBook>(book);
+      return book;
+    }
+  return nullptr;
+}
+
+bool SceneView::isSideKind(game::FoodType kind) {
+  const game::FoodBook* book = foodBook();
+  return book && book->isSide(kind);
 }
 
 std::optional<glm::vec2> SceneView::screenPoint(const glm::vec3& world) const {

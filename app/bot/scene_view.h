@@ -9,6 +9,7 @@
 
 #include "engine/core/layer_mask.h"
 #include "engine/scene/object.h"
+#include "game/core/vocabulary.h"
 
 namespace ember {
 class Button;
@@ -17,6 +18,7 @@ class GameObject;
 }  // namespace ember
 
 namespace ember::game {
+class FoodBook;
 class LevelManager;
 }
 
@@ -28,6 +30,10 @@ class SceneView {
 
   /// The level manager of the active game scene; null in the start-up scene or between loads.
   game::LevelManager* levelManager();
+  /// The food records of the active game scene; null when it has none.
+  const game::FoodBook* foodBook();
+  /// Whether `kind` is eaten beside the main food, by its record.
+  bool isSideKind(game::FoodType kind);
 
   /// Where a world point appears on the screen, through the main camera, kept on the screen
   /// when it lies just past an edge; none when it lies behind the camera or farther off.
@@ -56,6 +62,7 @@ class SceneView {
  private:
   glm::vec2 screen_;
   Ref<game::LevelManager> levelManager_;
+  Ref<game::FoodBook> foodBook_;
 };
 
 }  // namespace ember::app

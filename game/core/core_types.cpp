@@ -1,4 +1,6 @@
 #include "engine/data/registry.h"
+#include "game/core/food_book.h"
+#include "game/core/food_record.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/so_recepie.h"
@@ -30,6 +32,15 @@ void registerCoreTypes(Registry& registry) {
                        "an order cannot ask for notCooked: a raw main food is judged not cooked, so the plate "
                        "earns one star whatever is served; ask for rare, medium or wellDone");
       });
+  registry.record<FoodRecord>("FoodRecord")
+      .field("foodType", &FoodRecord::foodType)
+      .field("foodCategory", &FoodRecord::foodCategory)
+      .field("words", &FoodRecord::words)
+      .check([](const FoodRecord& food, Checker& checker) {
+        if (food.foodType == FoodType::none) checker.fail("foodType", "must name the kind of food");
+        if (food.foodCategory == FoodCategory::none) checker.fail("foodCategory", "must be mainFood or sideFood");
+        if (food.words.empty()) checker.fail("words", "must say the food as the player says it");
+      });
   registry.record<Level>("Level")
       .field("levelRecepie", &Level::levelRecepie)
       .field("earnedMoney", &Level::earnedMoney)
@@ -40,6 +51,20 @@ void registerCoreTypes(Registry& registry) {
       .field("pointTransform", &WayPoint::pointTransform)
       .field("moveSpeed", &WayPoint::moveSpeed);
 
+  registry.component<FoodBook>("FoodBook")
+      .field("foods", &FoodBook::foods)
+      .check([](const FoodBook& book, Checker& checker) {
+        for (size_t i = 0; i < book.foods.size(); ++i) {
+          if (!book.foods[i]) {
+            checker.fail("foods", "entry " + std::to_string(i) + " names no food record");
+            continue;
+          }
+          for (size_t j = 0; j < i; ++j)
+            if (book.foods[j] && book.foods[j]->foodType == book.foods[i]->foodType)
+              checker.fail("foods", "entries " + std::to_string(j) + " and " + std::to_string(i) +
+                                        " are both records of " + std::string(valueName(book.foods[i]->foodType)));
+        }
+      });
   registry.component<GameManager>("GameManager")
       .field("gameUIController", &GameManager::gameUIController)
       .method("NextLevel", &GameManager::NextLevel);

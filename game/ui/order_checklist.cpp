@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
+#include "game/core/food_book.h"
 #include "game/flow/level_manager.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grill_food.h"
@@ -13,21 +14,6 @@ namespace ember::game {
 
 namespace {
 
-const char* foodWords(FoodType kind) {
-  switch (kind) {
-    case FoodType::meat: return "Steak";
-    case FoodType::spoiledMeat: return "Spoiled meat";
-    case FoodType::fish: return "Fish";
-    case FoodType::sausage: return "Sausage";
-    case FoodType::chicken: return "Chicken";
-    case FoodType::pepper: return "Pepper";
-    case FoodType::eggplant: return "Eggplant";
-    case FoodType::onion: return "Onion";
-    case FoodType::none: break;
-  }
-  return "Food";
-}
-
 GameObject* childNamed(GameObject& parent, const std::string& name) {
   for (Transform* child : parent.transform().children())
     if (child->gameObject().name() == name) return &child->gameObject();
@@ -36,8 +22,8 @@ GameObject* childNamed(GameObject& parent, const std::string& name) {
 
 }  // namespace
 
-std::string OrderChecklist::rowText(FoodType kind, long count) {
-  return count > 1 ? std::to_string(count) + " \u00d7 " + foodWords(kind) : std::string(foodWords(kind));
+std::string OrderChecklist::rowText(std::string_view words, long count) {
+  return count > 1 ? std::to_string(count) + " \u00d7 " + std::string(words) : std::string(words);
 }
 
 void OrderChecklist::update() {
@@ -62,7 +48,8 @@ void OrderChecklist::update() {
     const long wanted = std::count(ordered.begin(), ordered.end(), kinds[i]);
     const long taken = std::count(onBoard.begin(), onBoard.end(), kinds[i]);
     if (GameObject* name = childNamed(*row, "Name"))
-      if (Text* text = name->getComponent<Text>()) text->text = rowText(kinds[i], wanted);
+      if (Text* text = name->getComponent<Text>())
+        text->text = rowText(foodBook ? foodBook->words(kinds[i]) : std::string_view("Food"), wanted);
     if (GameObject* tick = childNamed(*row, "Tick")) tick->setActive(taken >= wanted);
   }
 }

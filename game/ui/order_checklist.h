@@ -1,8 +1,9 @@
 #pragma once
 // The order panel's checklist: one row per kind of food the current order lists (with how many
 // when more than one), each ticked off once the board holds that many. Rows beyond the order's
-// kinds are hidden. It only reads the level.
+// kinds are hidden. It only reads the level; the words are the foods' records'.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -10,18 +11,21 @@
 
 namespace ember::game {
 
+class FoodBook;
 class LevelManager;
 
 class OrderChecklist : public Component {
  public:
   Ref<LevelManager> levelManager;
+  /// Says each kind in words.
+  Ref<FoodBook> foodBook;
   /// The rows, top to bottom: each has a child "Name" with a Text and a child "Tick".
   std::vector<Ref<GameObject>> rows;
 
   void update() override;
 
   /// The words of a row: "Pepper", or "2 × Pepper" when the order lists two.
-  static std::string rowText(FoodType kind, long count);
+  static std::string rowText(std::string_view words, long count);
 };
 
 }  // namespace ember::game

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/data/registry.h"
+#include "game/core/food_book.h"
 #include "game/ui/end_game_controller.h"
 #include "game/flow/level_manager.h"
 #include "game/ui/gesture_hints.h"
@@ -40,6 +41,7 @@ void registerUiTypes(Registry& registry) {
       .field("pickCompleteHint", &GestureHints::pickCompleteHint);
   registry.component<OrderChecklist>("OrderChecklist")
       .field("levelManager", &OrderChecklist::levelManager)
+      .field("foodBook", &OrderChecklist::foodBook)
       .field("rows", &OrderChecklist::rows);
   registry.component<EndGameController>("EndGameController")
       .field("content", &EndGameController::content)

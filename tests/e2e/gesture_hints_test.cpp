@@ -121,7 +121,7 @@ TEST(OrderChecklist, RowsNameTheOrderAndTickWhatTheBoardHolds) {
   k.engine.tick();
   k.engine.tick();
   EXPECT_FALSE(w.find("/Overlay/Recepie/Row0/Tick")->activeSelf());
-  EXPECT_EQ(OrderChecklist::rowText(FoodType::pepper, 2), "2 \u00d7 Pepper");
+  EXPECT_EQ(OrderChecklist::rowText("Pepper", 2), "2 \u00d7 Pepper");
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 food and customer controllers, the orders and their pictures, the interface's icons, the prefabs
 and the three game scenes.
 Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
-authored data; edit this script and run it again rather than editing them by hand.
+authored data; edit this script (or a food's record in foods/) and run it again rather than
+editing them by hand.
 With --check it writes into a temporary folder instead and fails, naming the files, where
-assets/ differs from what it would write."""
+assets/ differs from what it would write. --foods DIR reads the food records from DIR instead of
+foods/, --assets DIR writes (or checks) DIR instead of assets/. What it cannot place (a box with
+no spot in the fridge, a shape with no mesh or no picture, an order of a food with no record) is
+refused, one line each, before anything is written."""
+import argparse
 import filecmp
 import json
 import os
@@ -18,6 +23,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import food_meshes  # noqa: E402
+import foods  # noqa: E402
 import icons  # noqa: E402
 import look  # noqa: E402
 import menu  # noqa: E402
@@ -91,8 +97,10 @@ def author():
     customers = [prefabs.customer(n, look_, lines) for n, (look_, lines) in menu.CUSTOMERS.items()]
     for p in prefabs.all_prefabs(customers):
         write("prefabs/%s.json" % p["prefab"], p)
-    for box_id, kind, _, _, _ in menu.BOXES:
-        p = prefabs.fridge_box(kind, box_id)
+    for kind, food in foods.KINDS.items():
+        write("records/foods/%s.json" % kind, {"record": "FoodRecord", "fields": {
+            "foodType": kind, "foodCategory": food.category, "words": food.words}})
+        p = prefabs.fridge_box(kind, food.box.id)
         write("prefabs/%s.json" % p["prefab"], p)
     for index, levels in menu.LEVELS.items():
         curve, final = menu.simulate(list(zip(levels, menu.REWARDS)))
@@ -104,7 +112,7 @@ def author():
 
 # Folders whose files the script writes: a file there that it no longer writes is stale,
 # unless it is one of the few written by hand.
-OWNED_FOLDERS = ("materials", "meshes", "prefabs", "records/orders", "textures/orders")
+OWNED_FOLDERS = ("materials", "meshes", "prefabs", "records/foods", "records/orders", "textures/orders")
 HAND_MADE = {"prefabs/pause_panel.json"}
 CHECKING = False
 
@@ -125,7 +133,8 @@ def check():
             elif not filecmp.cmp(mine, os.path.join(scratch, path), shallow=False):
                 faults.append("assets/%s: differs from what the script writes" % path)
         for folder in OWNED_FOLDERS:
-            for name in sorted(os.listdir(os.path.join(real, folder))):
+            owned = os.path.join(real, folder)
+            for name in sorted(os.listdir(owned)) if os.path.isdir(owned) else []:
                 path = "%s/%s" % (folder, name)
                 if path not in WRITTEN and path not in HAND_MADE:
                     faults.append("assets/%s: stale (the script no longer writes it)" % path)
@@ -135,8 +144,60 @@ def check():
         shutil.rmtree(scratch)
 
 
+def placement_faults():
+    """What the loaded foods and the menu ask for that the kitchen has no place for."""
+    out = []
+    spots = len(scenes.BOX_SPOTS)
+    taken = {}
+    for kind, food in foods.KINDS.items():
+        if food.shape not in food_meshes.BUILDERS:
+            out.append("%s: shape: \"%s\" has no mesh (the shapes of food_meshes.BUILDERS: %s)"
+                       % (food.path, food.shape, ", ".join(food_meshes.BUILDERS)))
+        elif food.shape not in order_pictures.PARTS:
+            out.append("%s: shape: \"%s\" has no picture (order_pictures.PARTS draws %s)"
+                       % (food.path, food.shape, ", ".join(order_pictures.PARTS)))
+        elif (food.part is None) != all(food_meshes.sub_mesh_count(food.shape, layer) == 1
+                                        for layer in food_meshes.LAYERS):
+            out.append("%s: look.part: the shape \"%s\" %s" % (food.path, food.shape, (
+                "draws a second part, which needs its colours" if food.part is None else "has no second part to colour")))
+        spot = food.box.spot
+        if not 0 <= spot < spots:
+            out.append("%s: box.spot: %d is not a place in the fridge, which holds %d boxes (spots 0 to %d)"
+                       % (food.path, spot, spots, spots - 1))
+        elif spot in taken:
+            out.append("%s: box.spot: %d is taken by %s's box" % (food.path, spot, taken[spot]))
+        else:
+            taken[spot] = kind
+    ids = {}
+    for kind, food in foods.KINDS.items():
+        if food.box.id in ids:
+            out.append("%s: box.id: %s is %s's box already" % (food.path, food.box.id, ids[food.box.id]))
+        ids.setdefault(food.box.id, kind)
+    if len(foods.KINDS) > spots:
+        out.append("%s: %d foods, each with its box, but the fridge holds %d" % (foods.FOLDER, len(foods.KINDS), spots))
+    return out + menu.faults(order_pictures.LAYOUTS)
+
+
 def main(argv):
-    if argv == ["--check"]:
+    global ASSETS
+    parser = argparse.ArgumentParser(prog="author_assets.py", description="Writes Ember's game content.")
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    parser.add_argument("--foods", default=foods.FOLDER, help="the folder of the food records")
+    parser.add_argument("--assets", default=ASSETS, help="the assets folder to write or check")
+    args = parser.parse_args(argv)
+    ASSETS = args.assets
+    foods.FOLDER = args.foods
+    try:
+        foods.load(args.foods)
+    except foods.Refused as refused:
+        faults = refused.lines
+    else:
+        faults = placement_faults()
+    if faults:
+        for line in faults:
+            print("author_assets: " + line, file=sys.stderr)
+        return 1
+    if args.check:
         faults = check()
         for line in faults:
             print(line, file=sys.stderr)
@@ -146,9 +207,6 @@ def main(argv):
             return 1
         print("author_assets: assets/ matches the script (%d files)" % len(set(WRITTEN)))
         return 0
-    if argv:
-        print("usage: author_assets.py [--check]", file=sys.stderr)
-        return 2
     author()
     return 0
 

@@ -13,8 +13,6 @@ LAYERS = ("front", "mid", "back", "ghost")
 # The band stands back a little from the faces' walls and reaches into them, so no seam shows.
 BAND_RECESS = 0.0003
 BAND_OVERLAP = 0.001
-# Kinds drawn with another kind's meshes.
-SHARED = {"spoiledMeat": "meat"}
 
 
 class Food:
@@ -296,29 +294,30 @@ def onion():
     return food
 
 
+# The shapes a food record can name, each drawn by its builder.
 BUILDERS = {"meat": meat, "fish": fish, "sausage": sausage, "chicken": chicken, "pepper": pepper,
             "eggplant": eggplant, "onion": onion}
 
 
 @functools.lru_cache(maxsize=None)
-def built(kind):
-    return BUILDERS[SHARED.get(kind, kind)]()
+def built(shape):
+    return BUILDERS[shape]()
 
 
-def mesh_path(kind, layer):
-    return "meshes/food_%s_%s.json" % (SHARED.get(kind, kind), layer)
+def mesh_path(shape, layer):
+    return "meshes/food_%s_%s.json" % (shape, layer)
 
 
-def sub_mesh_count(kind, layer):
-    return built(kind).layers[layer].sub_mesh_count()
+def sub_mesh_count(shape, layer):
+    return built(shape).layers[layer].sub_mesh_count()
 
 
 def mesh_files():
     """Every food mesh file: path under assets/ -> the file's fields."""
     out = {}
-    for kind in BUILDERS:
-        for layer, mesh in built(kind).layers.items():
-            out[mesh_path(kind, layer)] = mesh.data()
+    for shape in BUILDERS:
+        for layer, mesh in built(shape).layers.items():
+            out[mesh_path(shape, layer)] = mesh.data()
     out["meshes/food_eggplant_cap.json"] = eggplant_cap().data()
     out["meshes/food_spoiledMeat_mould.json"] = mould().data()
     return out

@@ -1,29 +1,11 @@
 """Materials, the pouch mesh and the animator controllers of the kitchen."""
 import math
 
+import foods
+
 # Shaders: "standard" (colour), "food" (one colour per doneness band by _CookAmount, grill
 # marks by _GrillTexOpacity, searing by _FrontChar / _BackChar), "coal" (glow by
 # FireAmount.x), "transparent" (colour alpha), "particle" (unlit, additive where alpha is low).
-
-FOODS = {
-    # kind: (category, raw colour, well-done colour, cook speed)
-    "meat": ("mainFood", (0.84, 0.24, 0.22), (0.42, 0.22, 0.1), 0.1),
-    "fish": ("mainFood", (0.98, 0.55, 0.42), (0.86, 0.62, 0.42), 0.13),
-    "sausage": ("mainFood", (0.86, 0.42, 0.38), (0.5, 0.24, 0.12), 0.12),
-    "spoiledMeat": ("mainFood", (0.48, 0.56, 0.3), (0.3, 0.3, 0.14), 0.1),
-    "chicken": ("mainFood", (0.96, 0.82, 0.7), (0.82, 0.52, 0.22), 0.08),
-    "pepper": ("sideFood", (0.22, 0.66, 0.2), (0.26, 0.38, 0.1), 0.16),
-    "eggplant": ("sideFood", (0.36, 0.16, 0.46), (0.26, 0.13, 0.2), 0.16),
-    "onion": ("sideFood", (0.96, 0.92, 0.84), (0.74, 0.52, 0.26), 0.18),
-}
-
-# A food's second material, for the part of it that is not its flesh: (raw, well done).
-FOOD_PARTS = {
-    "meat": ("fat", (0.97, 0.91, 0.82), (0.86, 0.66, 0.4)),
-    "spoiledMeat": ("fat", (0.8, 0.82, 0.58), (0.56, 0.52, 0.26)),
-    "pepper": ("flesh", (0.84, 0.93, 0.62), (0.56, 0.52, 0.2)),
-    "eggplant": ("flesh", (0.94, 0.9, 0.7), (0.72, 0.5, 0.24)),
-}
 
 PLAIN = {
     "wood": (0.55, 0.36, 0.2), "bark": (0.36, 0.22, 0.12), "board": (0.8, 0.62, 0.4),
@@ -55,14 +37,9 @@ def rgba(c, a=1.0):
     return [round(c[0], 3), round(c[1], 3), round(c[2], 3), a]
 
 
-# The rare and medium colours lie this far from raw towards well done, unless DONENESS gives
-# them: far enough apart that each band reads at a glance on the grill and on the plate.
+# The rare and medium colours lie this far from raw towards well done, unless the food's
+# record gives them: far enough apart that each band reads at a glance on the grill and on the plate.
 RARE_AT, MEDIUM_AT = 0.4, 0.72
-DONENESS = {
-    # kind: (rare, medium); a steak's medium is browner and lighter than its seared-red rare.
-    "meat": ((0.66, 0.2, 0.16), (0.7, 0.37, 0.27)),
-    "sausage": ((0.76, 0.36, 0.28), (0.66, 0.34, 0.2)),
-}
 # A side far past well done is still judged well done: it sears to a deep brown, never black.
 SEARED = (0.26, 0.13, 0.06)
 GRILL_STRIPE = (0.17, 0.08, 0.04)
@@ -83,10 +60,11 @@ def food_material(raw, well_done, stops=None):
 
 def materials():
     out = {}
-    for kind, (_, raw, cooked, _) in FOODS.items():
-        out["food_" + kind] = food_material(raw, cooked, DONENESS.get(kind))
-    for kind, (part, raw, cooked) in FOOD_PARTS.items():
-        out["food_%s_%s" % (kind, part)] = food_material(raw, cooked)
+    for kind, food in foods.KINDS.items():
+        out["food_" + kind] = food_material(food.raw, food.well_done, food.doneness)
+        if food.part:
+            part, raw, cooked = food.part
+            out["food_%s_%s" % (kind, part)] = food_material(raw, cooked)
     out["food_ghost"] = {"shader": "transparent", "color": [1, 1, 1, 0.35]}
     out["coal"] = {"shader": "coal", "color": [0.12, 0.11, 0.1, 1], "vectors": {"FireAmount": [0, 0, 0, 0]}}
     # A flame that is a mesh, not particles: the particle shader reads what only particles carry.

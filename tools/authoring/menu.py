@@ -1,17 +1,8 @@
-"""What the kitchens sell: the fridge boxes with their prices, the orders, the three level
-lists, and the customers with their lines. The balance is checked by simulate()."""
+"""What the kitchens serve: the orders, the three level lists, and the customers with their
+lines; the foods and their fridge boxes are the records of foods.py. The balance is checked by
+simulate(), what cannot be authored by faults()."""
+import foods
 
-# id, kind, free from the start, unlock cost, refill cost
-BOXES = [
-    ("meatBox", "meat", True, 0, 40),
-    ("salmonBox", "fish", True, 0, 45),
-    ("pepperBox", "pepper", True, 0, 20),
-    ("eggPlantBox", "eggplant", True, 0, 20),
-    ("sausageBox", "sausage", False, 700, 40),
-    ("spoiledMeatBox", "spoiledMeat", False, 500, 10),
-    ("onionBox", "onion", False, 900, 25),
-    ("chickenBox", "chicken", False, 1100, 50),
-]
 PRODUCTS_PER_BOX = 3
 STARTING_FOOD = "meat"
 
@@ -69,8 +60,6 @@ LEVELS = {
         "spoiled_meat_onion_medium"],
 }
 
-MAIN_FOODS = {"meat", "fish", "sausage", "spoiledMeat", "chicken"}
-
 # What a plate of each star count adds to the level's reward, as the game pays it: 100 less for
 # each missing star, with no lower bound.
 PAYOUT_BY_STARS = {3: 0, 2: -100, 1: -200}
@@ -80,20 +69,40 @@ def payout(reward, stars):
     return reward + PAYOUT_BY_STARS[stars]
 
 
-# A careless plate (one star) still pays for any refill, so a player can always go on.
-assert all(payout(reward, 1) >= max(refill for *_, refill in BOXES) for reward in REWARDS), \
-    "a one-star level pays less than the dearest refill"
-
-# No order asks for notCooked: a raw main food is judged not cooked before its doneness is
-# compared, so such an order could never earn more than one star (the loader refuses it).
-assert all(doneness in ("rare", "medium", "wellDone") for _, doneness in ORDERS.values())
+def faults(picture_layouts):
+    """What of the menu cannot be authored with the loaded foods, one line each."""
+    out = []
+    for name, (kinds, doneness) in ORDERS.items():
+        for kind in sorted(set(kinds) - set(foods.KINDS)):
+            out.append("menu.ORDERS[%s]: %s has no food record (foods/%s.json)" % (name, kind, kind))
+        # A raw main food is judged not cooked before its doneness is compared, so an order for
+        # notCooked could never earn more than one star (the loader refuses it).
+        if doneness not in ("rare", "medium", "wellDone"):
+            out.append("menu.ORDERS[%s]: %s is not rare, medium or wellDone" % (name, doneness))
+        if set(kinds) <= set(foods.KINDS):
+            layout = tuple(sum(1 for k in kinds if foods.KINDS[k].main == main) for main in (True, False))
+            if layout not in picture_layouts:
+                out.append("menu.ORDERS[%s]: no order picture lays out %d main and %d side foods" % ((name,) + layout))
+    for index, levels in LEVELS.items():
+        if len(levels) != len(REWARDS):
+            out.append("menu.LEVELS[%d]: %d levels, but REWARDS pays %d" % (index, len(levels), len(REWARDS)))
+        for order in levels:
+            if order not in ORDERS:
+                out.append("menu.LEVELS[%d]: %s is not an order of menu.ORDERS" % (index, order))
+    if STARTING_FOOD not in foods.KINDS:
+        out.append("menu.STARTING_FOOD: %s has no food record" % STARTING_FOOD)
+    # A careless plate (one star) still pays for any refill, so a player can always go on.
+    dearest = max(food.box.refill_cost for food in foods.KINDS.values())
+    if any(payout(reward, 1) < dearest for reward in REWARDS):
+        out.append("menu.REWARDS: a one-star level pays less than the dearest refill (%d)" % dearest)
+    return out
 
 
 def simulate(levels):
     """A good player's money over one pass of a level list in one session: three stars at every
     level, boxes unlocked when an order first needs them and refilled when they hold too few.
     Returns the money before each level and fails when a needed unlock or refill cannot be paid."""
-    boxes = {kind: (free, unlock, refill) for _, kind, free, unlock, refill in BOXES}
+    boxes = {kind: (food.box.free, food.box.unlock_cost, food.box.refill_cost) for kind, food in foods.KINDS.items()}
     stock = {kind: PRODUCTS_PER_BOX for kind in boxes}
     unlocked = {kind for kind, (free, _, _) in boxes.items() if free}
     money, curve = 0, []

@@ -5,8 +5,8 @@ from signed distances: a pixel takes as much of a shape as the shape covers of i
 import math
 
 import food_meshes as fm
+import foods
 import look
-import menu
 from mesh_builder import ellipse_loop, stroke_loop
 from shapes2d import Field
 
@@ -63,12 +63,12 @@ class Part:
 
 
 def _cooked(kind, amount):
-    _, raw, cooked, _ = look.FOODS[kind]
-    return _mix(raw, cooked, amount)
+    food = foods.KINDS[kind]
+    return _mix(food.raw, food.well_done, amount)
 
 
 def _second(kind, amount):
-    _, raw, cooked = look.FOOD_PARTS[kind]
+    _, raw, cooked = foods.KINDS[kind].part
     return _mix(raw, cooked, amount)
 
 
@@ -153,8 +153,9 @@ def _onion(kind, amount):
         Part(loop, flesh, holes=[hole] if hole else (), outline=False, gloss=0.25) for loop, hole in rings]
 
 
-PARTS = {"meat": _meat, "spoiledMeat": _meat, "fish": _fish, "sausage": _sausage, "chicken": _chicken,
-         "pepper": _pepper, "eggplant": _eggplant, "onion": _onion}
+# The picture of each shape a food record can name, drawn in that food's colours.
+PARTS = {"meat": _meat, "fish": _fish, "sausage": _sausage, "chicken": _chicken, "pepper": _pepper,
+         "eggplant": _eggplant, "onion": _onion}
 
 
 class Placement:
@@ -293,8 +294,8 @@ def _piece(canvas, parts, place, amount, bar_opacity):
 def picture(kinds, doneness):
     """The order's picture as a pixel function for author_assets.png()."""
     amount = COOK_AMOUNTS[doneness]
-    mains = [k for k in kinds if k in menu.MAIN_FOODS]
-    sides = [k for k in kinds if k not in menu.MAIN_FOODS]
+    mains = [k for k in kinds if foods.KINDS[k].main]
+    sides = [k for k in kinds if not foods.KINDS[k].main]
     layout = (len(mains), len(sides))
     if layout not in LAYOUTS:
         raise ValueError("no order picture layout for %d main and %d side foods" % layout)
@@ -304,6 +305,6 @@ def picture(kinds, doneness):
     boxes = LAYOUTS[layout]
     pieces = list(zip(mains, boxes)) + list(zip(sides, boxes[len(mains):]))
     for kind, box in pieces[len(mains):] + pieces[:len(mains)]:
-        parts = PARTS[kind](kind, amount)
-        _piece(canvas, parts, _place(parts, box), amount, 1.0 if kind in menu.MAIN_FOODS else 0.6)
+        parts = PARTS[foods.KINDS[kind].shape](kind, amount)
+        _piece(canvas, parts, _place(parts, box), amount, 1.0 if foods.KINDS[kind].main else 0.6)
     return canvas.pixel

@@ -1,8 +1,9 @@
 """The kitchen's shared prefabs: slots, foods, fridge boxes, grill, pouch, coals, firewood,
 matchbox, hand, customers and their emojis, and the set dressing pieces."""
 from model import obj, inst, comp, renderer, box, shape, static_box, rect, stretch, image, text, mat
-from look import FOODS, FOOD_PARTS, rgba
+from look import rgba
 import food_meshes
+import foods
 
 FOOD_MASKS = {"detectionMask": ["Slots"], "movementAreaMask": ["MovementArea"], "foodMask": ["Food"]}
 SLOT_SIZE = [0.2, 0.03, 0.16]
@@ -32,12 +33,9 @@ def slot_at(name, pos, surface, kind="none", food=None, euler=None, size=None):
 
 
 # Foods -------------------------------------------------------------------------------------
-# Each food's Model holds its three layers (food_meshes.py) and the parts that do not cook: a
-# bone, a stalk, an eye. The size is the trigger box the food is picked and placed by.
-
-FOOD_SIZES = {"meat": [0.2, 0.06, 0.14], "spoiledMeat": [0.2, 0.06, 0.14], "fish": [0.26, 0.06, 0.11],
-              "sausage": [0.24, 0.06, 0.07], "chicken": [0.24, 0.07, 0.13], "pepper": [0.18, 0.07, 0.11],
-              "eggplant": [0.24, 0.07, 0.1], "onion": [0.14, 0.06, 0.14]}
+# Each food's Model holds the three layers of its shape (food_meshes.py) and the parts that do
+# not cook: a bone, a stalk, an eye. Its record's pick box is the trigger box the food is picked
+# and placed by.
 
 
 # A thin food's pick box is deeper than the food, so that a finger finds it in every view.
@@ -49,27 +47,28 @@ def along_x(name, mesh, material, x0, x1, diameter, y=0.0, z=0.0):
     return shape(name, mesh, material, pos=[(x0 + x1) / 2, y, z], euler=[0, 0, 90], scale=[diameter, x1 - x0, diameter])
 
 
-def food_parts(kind):
+def food_parts(kind, form):
+    """The parts of a food of `kind` drawn as the shape `form` that do not cook."""
     if kind == "spoiledMeat":
         return [shape("Mould", "meshes/food_spoiledMeat_mould.json", "mould")]
-    if kind == "fish":
+    if form == "fish":
         x, z = food_meshes.FISH_EYE
         h = food_meshes.FISH_THICKNESS
         eye, pupil = food_meshes.FISH_EYE_DIAMETER, food_meshes.FISH_PUPIL_DIAMETER
         return [shape("Eye", "sphere", "bone", pos=[x, 0, z], scale=[eye, h + 0.003, eye]),
                 shape("Pupil", "sphere", "eye", pos=[x + 0.001, 0, z], scale=[pupil, h + 0.006, pupil])]
-    if kind == "chicken":
+    if form == "chicken":
         bone = along_x("Bone", "cylinder", "bone", food_meshes.BONE_START, food_meshes.BONE_END,
                        food_meshes.BONE_DIAMETER)
         return [bone] + [shape(name, "sphere", "bone", pos=[x, 0, z], scale=list(size))
                          for name, (x, z, size) in zip(("KnuckleA", "KnuckleB"), food_meshes.BONE_KNUCKLES)]
-    if kind == "pepper":
+    if form == "pepper":
         x, length, diameter, tilt = food_meshes.PEPPER_STEM
         calyx = {"primitive": "roundedCylinder", "edgeRadius": 0.3}
         return [along_x("Calyx", calyx, "stalk", *food_meshes.PEPPER_CALYX),
                 shape("Stalk", "cylinder", "stalk", pos=[x, 0.003, 0], euler=[0, 0, tilt],
                       scale=[diameter, length, diameter])]
-    if kind == "eggplant":
+    if form == "eggplant":
         x = food_meshes.EGGPLANT_STEM
         return [shape("Cap", "meshes/food_eggplant_cap.json", "stem"),
                 along_x("Stem", "cylinder", "stem", x, x + food_meshes.EGGPLANT_STEM_LENGTH,
@@ -77,11 +76,12 @@ def food_parts(kind):
     return []
 
 
-def food_layer(kind, layer):
-    materials = ["food_" + kind]
-    if food_meshes.sub_mesh_count(kind, layer) > 1:
-        materials.append("food_%s_%s" % (kind, FOOD_PARTS[kind][0]))
-    return comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, layer), "materials": [mat(m) for m in materials]})
+def food_layer(food, layer):
+    materials = ["food_" + food.kind]
+    if food_meshes.sub_mesh_count(food.shape, layer) > 1:
+        materials.append("food_%s_%s" % (food.kind, food.part[0]))
+    return comp("MeshRenderer", {"mesh": food_meshes.mesh_path(food.shape, layer),
+                                 "materials": [mat(m) for m in materials]})
 
 
 # The doneness bar: the judged class in words, each side's band in the colour of its tick, the
@@ -131,12 +131,12 @@ def cook_slider():
 
 
 def food(kind):
-    category, _, _, speed = FOODS[kind]
-    size = FOOD_SIZES[kind]
+    record = foods.KINDS[kind]
+    size = record.pick_box
     name = kind[0].upper() + kind[1:]
-    layers = [obj(layer.capitalize(), comps=[food_layer(kind, layer)]) for layer in ("front", "mid", "back")]
+    layers = [obj(layer.capitalize(), comps=[food_layer(record, layer)]) for layer in ("front", "mid", "back")]
     ghost = obj("Transparent", active=False, comps=[
-        comp("MeshRenderer", {"mesh": food_meshes.mesh_path(kind, "ghost"), "materials": [mat("food_ghost")]})])
+        comp("MeshRenderer", {"mesh": food_meshes.mesh_path(record.shape, "ghost"), "materials": [mat("food_ghost")]})])
     slider = cook_slider()
     smoke = obj("Smoke", pos=[0, 0.03, 0], active=False, comps=[comp("ParticleSystem", {
         "emissionRate": 8, "maxParticles": 40, "startLifetime": {"min": 0.8, "max": 1.4},
@@ -147,12 +147,12 @@ def food(kind):
         comp("BoxCollider", {"isTrigger": True, "size": [max(size[0], PICK_DEPTH), PICK_HEIGHT, max(size[2], PICK_DEPTH)]}),
         comp("Animator", {"controller": "anim/food.json"}),
         comp("GrillFood", dict({
-            "foodCategory": category, "foodType": kind, "transparentMeat": "Transparent",
+            "foodCategory": record.category, "foodType": kind, "transparentMeat": "Transparent",
             "cookSlider": "CookSlider", "backRenderer": "Model/Back#MeshRenderer",
             "midRenderer": "Model/Mid#MeshRenderer", "frontRenderer": "Model/Front#MeshRenderer",
-            "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": speed}, **FOOD_MASKS)),
+            "foodAnimator": ".#Animator", "smokeParticle": "Smoke", "cookSpeed": record.cook_speed}, **FOOD_MASKS)),
         comp("FoodLook", {"smoke": "Smoke#ParticleSystem"})],
-        children=[obj("Model", children=layers + food_parts(kind)), ghost, slider, smoke])
+        children=[obj("Model", children=layers + food_parts(kind, record.shape)), ghost, slider, smoke])
     return prefab("food_" + kind, root)
 
 
@@ -574,7 +574,7 @@ def planter():
 def all_prefabs(customers):
     out = [slot(), board_model(), grill(), pouch(), firewood(), matchbox(), hand(), fridge_body(), counter(), tree(),
            palm(), umbrella(), fence(), chimney(), railing(), planter()]
-    out += [food(kind) for kind in FOODS]
+    out += [food(kind) for kind in foods.KINDS]
     out += [coal(n) for n in COALS]
     out += [emoji(m) for m in ("happy", "love", "sad", "angry", "sick", "confused")]
     out += customers

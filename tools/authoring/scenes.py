@@ -2,7 +2,8 @@
 dressing. World layout: the camera side is -z; the grill stands at the origin with the counter
 in front, the fridge to the left at x -3.2, the customers come from the right behind the grill."""
 from model import obj, inst, comp, shape, box, static_box, rect, stretch, image, text, label, button, call, look_euler, mat
-from menu import BOXES, LEVELS, REWARDS
+from menu import LEVELS, REWARDS
+import foods
 from prefabs import BOX_SIZE
 
 FRIDGE_AT = [-3.2, 0, 0.6]
@@ -75,14 +76,18 @@ def managers(levels):
             "inGameUIController": "/Overlay#InGameUIController", "endGamemanager": "/Overlay#EndGameController",
             "refreshGrillOnEachlevel": 3,
             "levels": [{"levelRecepie": "records/orders/%s.json" % order, "earnedMoney": reward}
-                       for order, reward in zip(levels, REWARDS)]})])
+                       for order, reward in zip(levels, REWARDS)]}),
+        comp("FoodBook", {"foods": ["records/foods/%s.json" % kind for kind in foods.KINDS]})])
 
 
 def fridge():
+    """One box per food, at its record's spot (the authoring refuses a spot the fridge lacks)."""
     boxes = []
-    for (box_id, kind, free, unlock, refill), (x, y) in zip(BOXES, BOX_SPOTS):
+    for kind, food in sorted(foods.KINDS.items(), key=lambda item: item[1].box.spot):
+        box_id, (x, y) = food.box.id, BOX_SPOTS[food.box.spot]
         name = box_id[0].upper() + box_id[1:]
-        fields = {"fridgeBoxID": box_id, "unlockCost": unlock, "refillCost": refill, "isLocked": not free}
+        fields = {"fridgeBoxID": box_id, "unlockCost": food.box.unlock_cost, "refillCost": food.box.refill_cost,
+                  "isLocked": not food.box.free}
         boxes.append(inst("prefabs/fridge_box_%s.json" % kind, name, pos=[x, y, 0], overrides={"FridgeBox": fields}))
     return obj("Fridge", pos=FRIDGE_AT, comps=[comp("Fridge", {
         "inGameUIController": "/Overlay#InGameUIController", "selectionMask": ["FridgeBox", "FridgeBody", "Board"],
@@ -192,6 +197,7 @@ def overlay():
     recepie = obj("Recepie", active=False, comps=[rect((0, 1), (570, 300), (30, -40), (0, 1)), image(UI_DARK),
                                                   comp("OrderChecklist", {
                                                       "levelManager": "/Managers#LevelManager",
+                                                      "foodBook": "/Managers#FoodBook",
                                                       "rows": ["/Overlay/Recepie/Row%d" % i for i in range(3)]})],
                   children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
                             obj("Picture", comps=[rect((0, 1), (200, 200), (20, -76), (0, 1)),
