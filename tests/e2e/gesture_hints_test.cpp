@@ -9,6 +9,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "game/core/food_book.h"
 #include "game/core/game_manager.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grid.h"
@@ -122,6 +123,23 @@ TEST(OrderChecklist, RowsNameTheOrderAndTickWhatTheBoardHolds) {
   k.engine.tick();
   EXPECT_FALSE(w.find("/Overlay/Recepie/Row0/Tick")->activeSelf());
   EXPECT_EQ(OrderChecklist::rowText("Pepper", 2), "2 \u00d7 Pepper");
+}
+
+TEST(OrderChecklist, SaysEachKindAsItsFoodRecordDoes) {
+  test::TempDir data;
+  Kitchen k(data);
+  World& w = k.engine.world();
+  FoodBook* book = w.find("/Managers")->getComponent<FoodBook>();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->foods.size(), 8u) << "the kitchen's book holds every food's record";
+  book->foods = {std::make_shared<const FoodRecord>(FoodRecord{FoodType::meat, FoodCategory::mainFood, "Beef"})};
+  k.levels->inGameUIController->EnableRecepie();
+  k.engine.tick();
+  Text* name = w.find("/Overlay/Recepie/Row0/Name")->getComponent<Text>();
+  EXPECT_EQ(name->text, "Beef");
+  book->foods.clear();
+  k.engine.tick();
+  EXPECT_EQ(name->text, "Food") << "a kind without a record is still named";
 }
 
 }  // namespace
