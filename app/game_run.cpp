@@ -212,6 +212,7 @@ bool GameRun::finished() const {
   if (o.seconds && Time::timeExact() + 1e-9 >= *o.seconds) return true;
   if (window_ && window_->closeRequested()) return true;
   if (monkey_ && monkey_->finished()) return true;
+  if (loader_->refusedScene()) return true;
   return bot_ && (bot_->finished() || !bot_->stall().empty());
 }
 
@@ -238,6 +239,13 @@ void GameRun::requestDraw() {
 int GameRun::finish() {
   const Options& o = setup_.options;
   int result = 0;
+  // A refused scene leaves nothing to play: its faults are on stderr already.
+  if (const std::optional<int> refused = loader_->refusedScene()) {
+    const std::string line = "scene " + std::to_string(*refused) + " could not be loaded: " +
+                             std::to_string(loader_->refusedFaults().size()) + " fault(s) (see the lines above)";
+    result = fail(line);
+    if (window_ && !o.headless && !bot_ && !monkey_ && !setup_.replay) window_->showFaults("Ember cannot go on: " + line, loader_->refusedFaults());
+  }
   if (monkey_) {
     std::printf("%s\n", monkey_->figures().c_str());
     if (!monkey_->failure().empty()) {

@@ -58,7 +58,11 @@ void SceneLoader::install(Engine& engine) {
     Faults faults;
     const bool ok = load(world, buildIndex, faults);
     for (const std::string& line : faults.lines()) Log::error(line);
-    if (!ok) Log::trace("sceneRefused", {{"buildIndex", buildIndex}, {"faults", faults.size()}});
+    if (!ok) {
+      Log::trace("sceneRefused", {{"buildIndex", buildIndex}, {"faults", faults.size()}});
+      refusedScene_ = buildIndex;
+      refusedFaults_ = faults.lines();
+    }
     return ok;
   });
 }

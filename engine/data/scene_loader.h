@@ -3,8 +3,10 @@
 // "buildIndex". A file with any fault is refused whole: every fault is reported, nothing of
 // it stays in the world and no awake() ran.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/faults.h"
 
@@ -33,12 +35,18 @@ class SceneLoader {
   /// Makes `engine` load scenes through this loader, writing each fault to the error log and
   /// a "sceneRefused" trace line when a scene is refused. The loader must outlive the engine.
   void install(Engine& engine);
+  /// The build index of the last scene the installed engine refused, and its fault lines;
+  /// none while every scene it asked for was built. A run cannot go on once a scene is refused.
+  std::optional<int> refusedScene() const { return refusedScene_; }
+  const std::vector<std::string>& refusedFaults() const { return refusedFaults_; }
 
  private:
   Assets& assets_;
   bool scanned_ = false;
   Faults scanFaults_;
   std::map<int, std::string> sceneFiles_;
+  std::optional<int> refusedScene_;
+  std::vector<std::string> refusedFaults_;
 };
 
 }  // namespace ember

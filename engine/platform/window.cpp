@@ -135,4 +135,12 @@ void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::showFaults(const std::string& title, const std::vector<std::string>& lines) {
+  constexpr size_t kShown = 20;  // a box taller than the screen hides its own button
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < kShown; ++i) text += lines[i] + "\n";
+  if (lines.size() > kShown) text += "and " + std::to_string(lines.size() - kShown) + " more\n";
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+}
+
 }  // namespace ember

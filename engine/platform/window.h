@@ -4,6 +4,7 @@
 // differ on high-DPI screens.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -42,6 +43,10 @@ class Window {
   void handleEvent(const SDL_Event& event);
   /// The user closed the window (SDL_QUIT).
   bool closeRequested() const { return closeRequested_; }
+
+  /// Shows `lines` in a message box over the window and waits until the person closes it:
+  /// for faults that end the run, so that a player without a terminal learns why.
+  void showFaults(const std::string& title, const std::vector<std::string>& lines);
 
   void makeCurrent();
   /// Presents the back buffer; waits for the display's refresh when vsync is on.
