@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/dynamics_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
@@ -82,7 +83,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<physics_detail::DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       pairFilter_(std::make_unique<PairFilter>()) {
   world_->setGravity(btVector3(0, kGravity, 0));
@@ -167,10 +168,16 @@ void PhysicsWorld::wakeTouching(const btCollisionObject* object) {
   }
 }
 
+void PhysicsWorld::removeObject(btCollisionObject* object) {
+  wakeTouching(object);
+  world_->forgetPredictiveContacts(object);
+  if (auto* body = btRigidBody::upcast(object)) world_->removeRigidBody(body);
+  else world_->removeCollisionObject(object);
+}
+
 void PhysicsWorld::removeFromWorld(Rigidbody& body) {
   if (!body.inWorld_) return;
-  wakeTouching(body.body_.get());
-  world_->removeRigidBody(body.body_.get());
+  removeObject(body.body_.get());
   body.inWorld_ = false;
 }
 
@@ -182,8 +189,7 @@ void PhysicsWorld::detach(Collider& collider) {
     body->rebuild_ = true;
     collider.body_ = nullptr;
   } else {
-    wakeTouching(collider.staticObject_.get());
-    world_->removeCollisionObject(collider.staticObject_.get());
+    removeObject(collider.staticObject_.get());
     collider.staticObject_.reset();
     eraseValue(statics_, &collider);
   }
@@ -253,10 +259,7 @@ void PhysicsWorld::syncStatic(Collider& c) {
   const bool stale = !c.shape_ || c.center != c.appliedCenter_ || dims != c.appliedDimensions_ ||
                      pose.scale != c.appliedScale_;
   if (stale || layer != c.appliedLayer_ || c.isTrigger != c.appliedTrigger_) {
-    if (object.getBroadphaseHandle()) {
-      wakeTouching(&object);
-      world_->removeCollisionObject(&object);
-    }
+    if (object.getBroadphaseHandle()) removeObject(&object);
     refreshShape(c, pose.scale);
     object.setCollisionShape(c.shape_.get());
     object.setWorldTransform(shapeTransform(pose, c.center));

@@ -19,12 +19,14 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
-class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
 namespace ember {
 
+namespace physics_detail {
+class DynamicsWorld;
+}
 class Collider;
 class Rigidbody;
 
@@ -63,6 +65,8 @@ class PhysicsWorld final : public EngineModule {
   void bodyGone(Rigidbody& body);
 
   void wakeTouching(const btCollisionObject* object);
+  /// Takes `object` out of Bullet: the bodies it touched wake, and no contact names it after.
+  void removeObject(btCollisionObject* object);
   void detach(Collider& collider);
   void removeFromWorld(Rigidbody& body);
   void attach(Collider& collider);
@@ -77,7 +81,7 @@ class PhysicsWorld final : public EngineModule {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<physics_detail::DynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
   std::vector<Rigidbody*> bodies_;           ///< live bodies, in the order they became live

@@ -147,3 +147,22 @@ TEST(PhysicsBody, BodyCarryingChildCollidersFallsTumblesAndSleeps) {
   EXPECT_NEAR(root.transform().position().y, 0.3f, 0.02f);
   EXPECT_NEAR(root.transform().up().y, 1.0f, 1e-3f);  // both ends down on the ground
 }
+
+// A fast small piece sweeps ahead of itself, and Bullet keeps the contact it foresaw until the
+// next step. The floor it foresaw may go first, in a scene's teardown or a frame's sweep: the
+// piece's own removal then must not read the floor (the sanitizer build tells).
+TEST(PhysicsBody, AFloorRemovedAfterAForeseenContactIsNotReadWhenTheBodyGoes) {
+  for (const bool floorFirst : {true, false}) {
+    PhysicsScene s;
+    BoxCollider& floor = s.box("Floor", {0, 0, 0}, {4, 0.1f, 4});
+    Rigidbody& ball = s.ball("Ball", {0, 0.45f, 0}, 0.05f);
+    ball.setVelocity({0, -20, 0});
+    s.run(2);  // one physics step: the sweep foresees the floor
+    GameObject& first = floorFirst ? floor.gameObject() : ball.gameObject();
+    GameObject& second = floorFirst ? ball.gameObject() : floor.gameObject();
+    s.engine.world().destroyImmediate(first);
+    s.engine.world().destroyImmediate(second);
+    s.run(2);
+    EXPECT_EQ(s.physics.bodyCount(), 0u);
+  }
+}
