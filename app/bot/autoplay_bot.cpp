@@ -5,6 +5,8 @@
 #include "app/bot/control_tap.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/loop/engine.h"
+#include "engine/ui/button.h"
 #include "game/core/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/ui/end_game_controller.h"
@@ -26,7 +28,12 @@ AutoplayBot::AutoplayBot(int levels, BotSkill skill, int screenWidth, int screen
 InputFrame AutoplayBot::next(uint64_t frame) {
   finger_.begin(frame);
   if (!finished() && stall_.empty()) {
-    root_.step();
+    // A stray tap (or a lost focus) may pause the game: the bot resumes it before it plays on.
+    if (Time::paused() && resume_.done()) resume_ = resumeGame();
+    if (!resume_.done())
+      resume_.step();
+    else
+      root_.step();
     watchProgress();
   }
   return finger_.finish();
@@ -38,9 +45,11 @@ void AutoplayBot::watchProgress() {
   if (!lm || lm->currentLevelState != watchedState_) {
     watchedState_ = lm ? std::optional(lm->currentLevelState) : std::nullopt;
     watchedSince_ = now;
+    pausedFrames_ = 0;
     return;
   }
-  if (now - watchedSince_ < kStallSeconds) return;
+  if (Time::paused()) ++pausedFrames_;
+  if (now - watchedSince_ + static_cast<double>(pausedFrames_) * Engine::kFixedDeltaTime < kStallSeconds) return;
   const game::GameManager* gm = game::GameManager::instance.get();
   const int level = gm ? gm->playerData.currentLevelIndex + 1 : 0;
   stall_ = "autoplay stopped: level " + std::to_string(level) + " made no progress in " +
@@ -146,6 +155,19 @@ Mistake AutoplayBot::drawMistake() {
   const Mistake m = mistakes_.back();
   mistakes_.pop_back();
   return m;
+}
+
+BotTask AutoplayBot::resumeGame() {
+  co_await finger_.lift();
+  for (int frame = 0; frame < 60; ++frame) {
+    if (!Time::paused()) co_return;
+    if (const Button* button = view_.shownResumeButton()) {
+      if (const auto at = view_.center(*button)) co_await finger_.tap(*at);
+      co_await BotTask::frames(10);
+    } else {
+      co_await BotTask::frames(1);
+    }
+  }
 }
 
 BotTask AutoplayBot::fidget() {

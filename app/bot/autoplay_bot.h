@@ -36,7 +36,8 @@ class AutoplayBot final : public InputSource {
   /// The run's levels are all played.
   bool finished() const { return levelsCompleted_ >= levels_; }
   /// Empty while the run makes progress; once a level has stayed in one state for
-  /// kStallSeconds of game time, the line that names the level and the state.
+  /// kStallSeconds, the line that names the level and the state. A paused frame counts as a
+  /// fixed frame of game time: a game left paused stalls too.
   const std::string& stall() const { return stall_; }
 
   static constexpr double kStallSeconds = 120.0;
@@ -47,6 +48,8 @@ class AutoplayBot final : public InputSource {
   BotTask startLevel();
   BotTask finishLevel();
   BotTask fidget();
+  /// Lifts the finger and presses the pause panel's resume control.
+  BotTask resumeGame();
   /// A few stray touches, once per level state, for the random skill.
   BotTask strayTouches();
   void planLevel();
@@ -70,6 +73,9 @@ class AutoplayBot final : public InputSource {
   /// The state being watched for progress, and the game time it was entered.
   std::optional<game::LevelState> watchedState_;
   double watchedSince_ = 0.0;
+  /// Frames of a pause since the watched state was entered: game time stands still in them.
+  uint64_t pausedFrames_ = 0;
+  BotTask resume_;
   std::string stall_;
   BotTask root_;
 };

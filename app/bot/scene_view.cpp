@@ -12,6 +12,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/food_book.h"
 #include "game/flow/level_manager.h"
+#include "game/ui/pause_menu.h"
 
 namespace ember::app {
 
@@ -87,6 +88,16 @@ Button* SceneView::shownButton(std::string_view method) const {
     for (const Binding& binding : button->onClickBindings)
       if (binding.methodName() == method && center(*button)) return button;
   }
+  return nullptr;
+}
+
+Button* SceneView::shownResumeButton() const {
+  Engine* engine = Engine::currentOrNull();
+  if (!engine) return nullptr;
+  for (Component* c : engine->world().components())
+    if (auto* menu = dynamic_cast<game::PauseMenu*>(c))
+      if (Button* button = menu->resumeButton.get(); button && button->isActiveAndEnabled() && center(*button))
+        return button;
   return nullptr;
 }
 

@@ -49,6 +49,8 @@ class SceneView {
 
   /// A shown, interactable control that calls `method` when pressed; null when none.
   Button* shownButton(std::string_view method) const;
+  /// The pause panel's control that resumes the game, when shown; null otherwise.
+  Button* shownResumeButton() const;
   /// The centre of a control on the screen.
   std::optional<glm::vec2> center(const Button& button) const;
 

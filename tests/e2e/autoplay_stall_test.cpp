@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render_backend.h"
 #include "game/flow/level_manager.h"
+#include "game/ui/pause_menu.h"
 #include "tests/e2e/headless_game.h"
 
 namespace ember {
@@ -32,6 +33,51 @@ TEST(AutoplayStall, ALevelStuckInOneStateForTwoMinutesOfGameTimeIsNamedInOneLine
   EXPECT_NEAR(Time::timeExact() - start, app::AutoplayBot::kStallSeconds, 0.05);
   EXPECT_EQ(bot.levelsCompleted(), 0);
   EXPECT_FALSE(bot.finished());
+}
+
+/// The bot in the first kitchen, past the level-start view.
+struct StartedLevel {
+  test::HeadlessGame game;
+  app::AutoplayBot bot{12, app::BotSkill::perfect, 1080, 1920};
+  game::LevelManager* levels = nullptr;
+
+  StartedLevel() {
+    game.engine.setInputSource(&bot);
+    EXPECT_TRUE(game.engine.loadSceneNow(1));
+    levels = game.engine.world().find("/Managers")->getComponent<game::LevelManager>();
+    for (int frame = 0; frame < 600 && levels->currentLevelState == game::LevelState::None; ++frame)
+      game.engine.tick();
+    EXPECT_NE(levels->currentLevelState, game::LevelState::None);
+  }
+  game::PauseMenu& pauseMenu() {
+    for (Component* c : game.engine.world().components())
+      if (auto* menu = dynamic_cast<game::PauseMenu*>(c)) return *menu;
+    ADD_FAILURE() << "no pause menu in the kitchen";
+    std::abort();
+  }
+};
+
+TEST(AutoplayStall, TheBotResumesAGamePausedUnderIt) {
+  StartedLevel s;
+  s.pauseMenu().pause();  // as a stray tap on the pause control does
+  s.game.engine.tick();
+  ASSERT_TRUE(Time::paused());
+  for (int frame = 0; frame < 120 && Time::paused(); ++frame) s.game.engine.tick();
+  EXPECT_FALSE(Time::paused());
+  EXPECT_EQ(s.bot.stall(), "");
+}
+
+TEST(AutoplayStall, AGameLeftPausedStallsAfterTwoMinutesOfFrames) {
+  StartedLevel s;
+  // Paused with no resume control on the screen: game time stands still, the frames go on.
+  s.pauseMenu().pause();
+  s.game.engine.tick();
+  s.pauseMenu().pausePanel->setActive(false);
+  const uint64_t start = Time::frameCount();
+  for (int frame = 0; frame < 130 * 60 && s.bot.stall().empty(); ++frame) s.game.engine.tick();
+  EXPECT_TRUE(Time::paused());
+  EXPECT_NE(s.bot.stall().find("made no progress in 120 s"), std::string::npos) << s.bot.stall();
+  EXPECT_NEAR(static_cast<double>(Time::frameCount() - start), 120.0 * 60, 2);
 }
 
 }  // namespace
