@@ -9,7 +9,20 @@
 namespace ember {
 namespace {
 Engine* g_current = nullptr;
+
+/// The first frame after a pause: a press or a touch that ended while paused ends now, where
+/// the pointer is, so that what it held is let go as any release lets go.
+void endWhatEndedInPause(InputFrame& now, const InputFrame& beforePause) {
+  if (beforePause.pointerHeld && !now.pointerHeld && !now.pointerUp) now.pointerUp = true;
+  for (const Touch& touch : beforePause.touches) {
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+    const bool still = std::any_of(now.touches.begin(), now.touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == touch.fingerId; });
+    if (!still) now.touches.push_back({touch.fingerId, touch.position, glm::vec2(0.0f), TouchPhase::Ended});
+  }
 }
+
+}  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config), previous_(g_current) {
   g_current = this;
@@ -63,6 +76,13 @@ void Engine::tick(double realDeltaSeconds) {
   {
     Phase phase(world, FramePhase::Input);
     if (input_) Input::set(input_->next(time.frame));
+    if (time.paused) {
+      pausedSinceLastPlayed_ = true;
+    } else {
+      if (pausedSinceLastPlayed_) endWhatEndedInPause(Input::state(), lastPlayedInput_);
+      pausedSinceLastPlayed_ = false;
+      lastPlayedInput_ = Input::state();
+    }
     for (auto& m : modules_) m->beginFrame();
   }
   if (time.paused) {

@@ -8,7 +8,8 @@
 // A paused frame (Engine::setPaused) samples input, calls start() and update() of the
 // components that update while paused (Component::updatesWhilePaused: the controls of a
 // pause panel) and renders; game time, other starts and updates, physics, routines, destroys
-// and scene loads wait for the first frame after the pause.
+// and scene loads wait for the first frame after the pause. A press or a touch that ended
+// while paused ends in that first frame (its pointerUp, its Ended phase), where the pointer is.
 // Services (physics, render, UI, audio) plug in as EngineModules and are called in the
 // phases that concern them, in the order they were added. One engine is current at a time.
 // The world is told each phase as it runs (World::phase); a scene load asked for in a frame
@@ -103,6 +104,9 @@ class Engine {
   InputSource* input_ = nullptr;
   SceneBuilder sceneBuilder_;
   int pendingScene_ = -1;
+  /// The input of the last frame that was not paused, and whether frames were paused since.
+  InputFrame lastPlayedInput_;
+  bool pausedSinceLastPlayed_ = false;
   double physicsAccumulator_ = 0.0;
   Engine* previous_ = nullptr;
 };

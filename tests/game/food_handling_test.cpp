@@ -56,6 +56,35 @@ void expectLiesIn(const GrillFood& food, const FoodPlacementPoint& slot) {
   EXPECT_FALSE(slot.isEmpty);
 }
 
+// Esc, a hidden page or a lost focus pause the game under a held food; the finger lifts while
+// paused. The release is not lost: the first frame after the pause drops the food as a release
+// there would, onto the grill slot it was carried to, where it cooks.
+TEST(FoodHandling, AFingerLiftedWhilePausedDropsTheFoodAsTheGameResumes) {
+  HandlingTable t;
+  GrillFood& f = t.food;
+  const glm::vec3 over = FoodScene::topOf(t.grillA);
+  t.s.press(FoodScene::topOf(f));
+  t.s.hold(over);
+  ASSERT_TRUE(f.isSelected);
+  t.s.engine.setPaused(true);
+  t.s.hold(over);
+  t.s.release(over);  // lifted while paused
+  t.s.tick(5);
+  t.s.engine.setPaused(false);
+  t.s.input.frame.pointerPosition = t.s.pointerFor(over);
+  t.s.tick();
+  expectLiesIn(f, t.grillA);
+  EXPECT_FALSE(f.isSelected);
+  EXPECT_TRUE(f.isOnGrill);
+  EXPECT_FLOAT_EQ(f.backCookAmount, kDt);
+  // The next press elsewhere carries nothing.
+  t.waitDrop();
+  t.s.press(FoodScene::topOf(t.plateSlot));
+  t.s.release(FoodScene::topOf(t.plateSlot));
+  expectLiesIn(f, t.grillA);
+  EXPECT_TRUE(t.plateSlot.isEmpty);
+}
+
 TEST(FoodHandling, APressOnTheFoodLiftsItAndShowsTheCopyInItsSlot) {
   HandlingTable t;
   t.s.press(FoodScene::topOf(t.food));
