@@ -14,10 +14,8 @@ using game::CookStatus;
 using game::FoodType;
 
 float PlatePlan::sideTarget(const game::GrillFood& food) const {
-  if (doneness == CookStatus::wellDone)
-    if (const auto* look = food.gameObject().getComponent<game::FoodLook>()) return look->charFrom;
-  const game::cook_thresholds::Band band = game::cook_thresholds::band(doneness);
-  return (band.from + band.to) * 0.5f;
+  const auto* look = food.gameObject().getComponent<game::FoodLook>();
+  return game::cook_thresholds::aim(doneness, look ? look->charFrom : game::cook_thresholds::band(doneness).to);
 }
 
 PlatePlan makePlan(const game::SO_Recepie& order, Mistake mistake, FoodType spareSideKind,

@@ -28,4 +28,12 @@ constexpr Band band(CookStatus status) {
   return {0.0f, 0.0f};
 }
 
+/// Where a side is best taken off the grill for `status`: the middle of its band; for well
+/// done, as far as it goes before the food's look sears it (`searFrom`, FoodLook::charFrom).
+constexpr float aim(CookStatus status, float searFrom) {
+  if (status == CookStatus::wellDone) return searFrom;
+  const Band b = band(status);
+  return (b.from + b.to) * 0.5f;
+}
+
 }  // namespace ember::game::cook_thresholds

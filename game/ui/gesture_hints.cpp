@@ -18,6 +18,8 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/kitchen/cook_thresholds.h"
+#include "game/kitchen/food_look.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/fridge_box.h"
@@ -42,17 +44,13 @@ constexpr std::array<Gesture, GestureHints::kGestureCount> kGestures = {
 /// The hand's loop: it presses, moves (or taps), lifts and comes back.
 constexpr float kPressTime = 0.3f, kMoveTime = 0.9f, kRestTime = 0.5f;
 constexpr float kLoopTime = kPressTime + kMoveTime + kRestTime;
-/// A side cooked to the middle of the order's band, with the other side still raw, wants
+/// A side cooked to the order's aim (the bands' own), with the other side still raw, wants
 /// turning: a player who follows the hint serves what was asked.
-float turnWanted(const LevelManager& lm) {
+float turnWanted(const LevelManager& lm, const GrillFood& food) {
   const auto& recepie = lm.currentLevel.levelRecepie;
-  switch (recepie ? recepie->foodCookStatus : CookStatus::medium) {
-    case CookStatus::notCooked: return 0.05f;
-    case CookStatus::rare: return 0.22f;
-    case CookStatus::medium: return 0.5f;
-    case CookStatus::wellDone: return 0.8f;
-  }
-  return 0.5f;
+  const CookStatus wanted = recepie ? recepie->foodCookStatus : CookStatus::medium;
+  const auto* look = food.gameObject().getComponent<FoodLook>();
+  return cook_thresholds::aim(wanted, look ? look->charFrom : cook_thresholds::band(wanted).to);
 }
 /// Screen pixels the hand sweeps up for the let-go swipe, as a share of the screen height.
 constexpr float kSwipeShare = 0.22f;
@@ -260,8 +258,8 @@ bool GestureHints::chooseWhileCooking(Motion& motion) const {
   // A side that is browning while the other is raw: the most urgent.
   if (!learned(Gesture::turnOver))
     for (const GrillFood* food : foodsIn(grill))
-      if (food->isOnGrill && !food->isPicked && sideAmount(*food, true) >= turnWanted(lm) &&
-          sideAmount(*food, false) < 0.1f)
+      if (food->isOnGrill && !food->isPicked && sideAmount(*food, true) >= turnWanted(lm, *food) &&
+          sideAmount(*food, false) < cook_thresholds::rareFrom)
         if (auto at = onScreen(food->transform().position())) {
           motion = {Gesture::turnOver, *at, *at, false};
           return true;

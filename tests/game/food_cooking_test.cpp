@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/material.h"
+#include "game/kitchen/cook_thresholds.h"
 #include "tests/game/food_scene.h"
 
 namespace ember::game::testing {
@@ -67,6 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{0.2f, 0.5f, CS::rare, CS::rare},              // rule 5 keeps the class
         StatusCase{0.5f, 0.2f, CS::medium, CS::medium},
         StatusCase{0.5f, 0.2f, CS::notCooked, CS::notCooked}));
+
+// The bot and the turn-over hint take a side off at its aim: both sides there must be judged
+// what the order asked for, and a well-done aim must not sear the food.
+TEST(GrillFood, BothSidesAtTheAimOfADonenessAreJudgedThatDoneness) {
+  constexpr float searFrom = 0.8f;
+  for (CookStatus wanted : {CS::notCooked, CS::rare, CS::medium, CS::wellDone}) {
+    GrillTable t;
+    t.food.cookSpeed = 0.0f;
+    t.food.frontCookAmount = t.food.backCookAmount = cook_thresholds::aim(wanted, searFrom);
+    t.cookOn(Side::front);
+    t.s.tick();
+    EXPECT_EQ(t.food.cookStatus, wanted) << valueName(wanted);
+  }
+  EXPECT_EQ(cook_thresholds::aim(CS::wellDone, searFrom), searFrom);
+}
 
 TEST(GrillFood, FrontRareThenBackKeepsRareIntoTheMediumBand) {
   GrillTable t;

@@ -71,6 +71,21 @@ class FoodRecords(unittest.TestCase):
             "author_assets: %s: shape: \"cob\" has no mesh (the shapes of food_meshes.BUILDERS: meat, fish, sausage, "
             "chicken, pepper, eggplant, onion)" % path])
 
+    def test_a_shape_with_a_mesh_but_no_picture_is_refused(self):
+        # In process: a shape whose picture is missing from the picture table.
+        sys.path.insert(0, os.path.dirname(AUTHOR))
+        import author_assets
+        import foods
+        import order_pictures
+        foods.load(self.foods)
+        drawn = order_pictures.PARTS.pop("onion")
+        try:
+            self.assertEqual(author_assets.placement_faults(), [
+                "%s: shape: \"onion\" has no picture (order_pictures.PARTS draws meat, fish, sausage, chicken, pepper, "
+                "eggplant)" % os.path.join(self.foods, "onion.json")])
+        finally:
+            order_pictures.PARTS["onion"] = drawn
+
     def test_a_record_with_faults_names_each_field(self):
         path = self.write_food("onion", dict(CORN, category="vegetable", cookSpeed=0, colour="red"))
         self.refused("%s: colour: unknown field (known: box, category, cookSpeed, kind, look, pickBox, shape, words)" % path,
