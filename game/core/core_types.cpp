@@ -1,4 +1,5 @@
 #include "engine/data/registry.h"
+#include "game/core/face_ref_codec.h"
 #include "game/core/food_book.h"
 #include "game/core/food_record.h"
 #include "game/core/game_manager.h"

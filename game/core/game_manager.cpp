@@ -62,7 +62,7 @@ void GameManager::AddUnlockBoxToPlayerData(const std::string& boxID) {
 }
 
 void GameManager::UpdateMoneyOnUI() {
-  InGameUIController* ui = gameUIController.get();
+  MoneyDisplay* ui = gameUIController.get();
   if (!ui) {
     Log::error("GameManager: gameUIController is not set, so the money label is not updated; "
                "point it at the scene's InGameUIController");

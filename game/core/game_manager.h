@@ -8,8 +8,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/core/face_ref.h"
+#include "game/core/money_display.h"
 #include "game/core/player_data.h"
-#include "game/ui/in_game_ui_controller.h"
 
 namespace ember::game {
 
@@ -18,8 +19,8 @@ class GameManager : public Component {
   /// Scenes in the build, the start-up scene included.
   static constexpr int32_t levelCount = 4;
 
-  /// The controls whose money label shows the money.
-  Ref<InGameUIController> gameUIController;
+  /// The controls whose money label shows the money (the in-game controls).
+  FaceRef<MoneyDisplay> gameUIController;
   /// Loaded from the store when the component is created; other components read it directly.
   PlayerData playerData;
 

@@ -16,7 +16,6 @@
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge_box.h"
 #include "game/kitchen/grill_food.h"
-#include "game/ui/in_game_ui_controller.h"
 
 namespace ember::game {
 
@@ -87,7 +86,7 @@ void Fridge::chooseBox() {
   box.MoveToTargetPoint(selectedPoint);
   if (box.isLocked) {
     Log::debug("If you want to display unlock button on fridge script add it here.");
-    if (InGameUIController* ui = inGameUIController.get()) ui->EnableUnlockBoxButton(box.unlockCost);
+    if (FridgeControls* ui = inGameUIController.get()) ui->EnableUnlockBoxButton(box.unlockCost);
   } else {
     CheckIfFillNeeded();
   }
@@ -117,7 +116,7 @@ void Fridge::authoringToolTapOutside() {
 
 void Fridge::letBoxGo() {
   SendBackSelectedBox();
-  if (InGameUIController* ui = inGameUIController.get()) {
+  if (FridgeControls* ui = inGameUIController.get()) {
     ui->DisableRefillButton();
     ui->DisableUnlockBoxButton();
   }
@@ -157,7 +156,7 @@ void Fridge::SetBoxLockStatus() {
 // a box is chosen.
 void Fridge::CheckIfFillNeeded() {
   FridgeBox* box = selectedBox.get();
-  InGameUIController* ui = inGameUIController.get();
+  FridgeControls* ui = inGameUIController.get();
   if (!box || !currentRecepie || !ui) return;
   const FoodType kind = box->FridgeBoxFoodType();
   const auto& order = currentRecepie->foodType;
@@ -188,7 +187,7 @@ void Fridge::UnlockBox() {
   manager->SpendMoneyOnUnlock(cost, box->fridgeBoxID);
   box->UnlockBox();
   box->EnableFoodInputListeners();
-  if (InGameUIController* ui = inGameUIController.get()) ui->DisableUnlockBoxButton();
+  if (FridgeControls* ui = inGameUIController.get()) ui->DisableUnlockBoxButton();
 }
 
 void Fridge::RefillBox() {
@@ -203,7 +202,7 @@ void Fridge::RefillBox() {
     Log::debug("Not enough money to refill.");
     return;
   }
-  if (InGameUIController* ui = inGameUIController.get()) ui->DisableRefillButton();
+  if (FridgeControls* ui = inGameUIController.get()) ui->DisableRefillButton();
   Audio::play("coin");
   manager->SpendMoney(box->refillCost);
   box->FillBox();

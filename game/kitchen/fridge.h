@@ -9,7 +9,9 @@
 #include "engine/core/layer_mask.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
+#include "game/core/face_ref.h"
 #include "game/core/so_recepie.h"
+#include "game/kitchen/fridge_controls.h"
 
 namespace ember {
 struct RaycastHit;
@@ -18,11 +20,11 @@ struct RaycastHit;
 namespace ember::game {
 
 class FridgeBox;
-class InGameUIController;
 
 class Fridge : public Component {
  public:
-  Ref<InGameUIController> inGameUIController;
+  /// The controls that offer to unlock or refill the chosen box (the in-game controls).
+  FaceRef<FridgeControls> inGameUIController;
   /// The order of the current level; set by the level flow.
   RecepieRef currentRecepie;
   /// Layers the tap ray hits: the box colliders, and fridge parts that keep a chosen box in front.

@@ -1,5 +1,6 @@
 #include "engine/data/registry.h"
 #include "engine/physics/box_collider.h"
+#include "game/core/face_ref_codec.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge_box.h"
@@ -7,7 +8,6 @@
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
-#include "game/ui/in_game_ui_controller.h"
 
 namespace ember::game {
 

@@ -9,12 +9,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/money_display.h"
 #include "game/core/so_recepie.h"
+#include "game/kitchen/fridge_controls.h"
 #include "game/ui/ui_button_controller.h"
 
 namespace ember::game {
 
-class InGameUIController : public Component {
+class InGameUIController : public Component, public MoneyDisplay, public FridgeControls {
  public:
   Ref<Button> pickCompleteButton;
   Ref<UIButtonController> refillButton;
@@ -31,22 +33,22 @@ class InGameUIController : public Component {
   Ref<GameObject> handSwipeTutorial;
 
   /// The money label shows `amount` in decimal, "-" first when negative.
-  void SetMoneyAmount(int32_t amount);
+  void SetMoneyAmount(int32_t amount) override;
   /// The recipe picture shows the order's `recepieImage`.
   void SetRecepie(const RecepieRef& recepie);
   void EnableRecepie();
   void DisableRecepie();
   void EnablePickCompleteButton();
-  void DisablePickCompleteButton();
+  void DisablePickCompleteButton() override;
   /// Sets the pick-complete control's active flag (not its interactable flag).
   void SetPickCompleteButtonInteractable(bool status);
   /// Writes the cost on the refill control, then shows it.
-  void EnableRefillButton(int32_t refillCost);
-  void DisableRefillButton();
+  void EnableRefillButton(int32_t refillCost) override;
+  void DisableRefillButton() override;
   /// Writes the cost on the unlock control, then shows it.
-  void EnableUnlockBoxButton(int32_t cost);
-  void DisableUnlockBoxButton();
-  bool IsRefillButtonActive() const;
+  void EnableUnlockBoxButton(int32_t cost) override;
+  void DisableUnlockBoxButton() override;
+  bool IsRefillButtonActive() const override;
   bool IsUnlockButtonActive() const;
   /// True while the pick-complete control is shown.
   bool IsNextButtonActive() const;

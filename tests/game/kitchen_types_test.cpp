@@ -128,7 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {kAt + "/Fridge: Fridge.inGameUIController: the fridge names the controls it shows its buttons on",
                   kAt + "/Fridge: Fridge.selectedPoint: the fridge names the point a chosen box slides to",
                   kAt + "/Fridge: Fridge.selectionMask: the tap ray needs the layers of the box colliders",
-                  kAt + "/Fridge: Fridge.fridgeBoxes[1]: every entry names a box"}}),
+                  kAt + "/Fridge: Fridge.fridgeBoxes[1]: every entry names a box"}},
+        // The fridge reaches the controls through the face they implement: anything else is named.
+        RuleCase{"ControlsThatAreNotTheFridgesControls", kBoxFields, kBoxCollider,
+                 R"("inGameUIController": "/Fridge#Fridge", "selectionMask": ["FridgeBox"], "selectedPoint": "SelectedPoint")",
+                 {kAt + "/Fridge: Fridge.inGameUIController: \"/Fridge#Fridge\" is a Fridge, which is not a FridgeControls",
+                  kAt + "/Fridge: Fridge.inGameUIController: the fridge names the controls it shows its buttons on"}},
+        RuleCase{"ControlsOnAnObjectWithoutThem", kBoxFields, kBoxCollider,
+                 R"("inGameUIController": "SelectedPoint", "selectionMask": ["FridgeBox"], "selectedPoint": "SelectedPoint")",
+                 {kAt + "/Fridge: Fridge.inGameUIController: \"SelectedPoint\": /Fridge/SelectedPoint has no component "
+                        "that is a FridgeControls",
+                  kAt + "/Fridge: Fridge.inGameUIController: the fridge names the controls it shows its buttons on"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitchenTypes, ABoardNeedsItsPickPointAndTwoSlots) {
