@@ -11,6 +11,12 @@ add_link_options(-fexceptions)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 
+# Built for size: the page's download is most of a phone player's wait.
+set(EMBER_WEB_OPTIMIZE "-Oz" CACHE STRING "Optimisation flag of the browser build (scripts/web)")
+set(CMAKE_C_FLAGS_RELEASE "${EMBER_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${EMBER_WEB_OPTIMIZE} -DNDEBUG")
+add_link_options(${EMBER_WEB_OPTIMIZE})
+
 # What emscripten 3.1.6's C++ library lacks of C++20 (see each header).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web_compat)
 
@@ -27,13 +33,22 @@ function(ember_web_page target)
   set(funcs ${CMAKE_BINARY_DIR}/library_funcs.txt)
   file(WRITE ${funcs} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  # What the page packs of assets/ (app/web/pack_assets.py says what it leaves out).
+  set(packed ${CMAKE_BINARY_DIR}/packed-assets)
+  add_custom_command(OUTPUT ${packed}.stamp
+    COMMAND /usr/bin/python3 ${web}/pack_assets.py ${CMAKE_SOURCE_DIR}/assets ${packed}
+    COMMAND ${CMAKE_COMMAND} -E touch ${packed}.stamp
+    DEPENDS ${web}/pack_assets.py ${assets}
+    COMMENT "Packing the assets for the page")
+  add_custom_target(${target}_assets DEPENDS ${packed}.stamp)
+  add_dependencies(${target} ${target}_assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${web}/shell.html;${web}/page.js;${assets}")
+                        LINK_DEPENDS "${web}/shell.html;${web}/page.js;${packed}.stamp")
   target_link_options(${target} PRIVATE
     "@${funcs}"
     "--shell-file=${web}/shell.html"
     "--pre-js=${web}/page.js"
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${packed}@/assets"
     -lidbfs.js
     -sMINIFY_HTML=0
     -sENVIRONMENT=web

@@ -11,6 +11,7 @@ namespace {
 
 GameRun* g_run = nullptr;  ///< the page's one run, from runInBrowser() on
 bool g_pausedBeforeHidden = false;
+bool g_titleShown = false;
 
 /// Wall time a fast run spends on undrawn frames in one animation frame.
 constexpr double kBatchMilliseconds = 30.0;
@@ -33,7 +34,10 @@ bool fastForward() {
   return EM_ASM_INT({ return Module.emberFastForward ? 1 : 0; }) != 0;
 }
 
+/// The page keeps its loading screen up until a game scene's first frame is drawn: the
+/// start-up scene before it draws nothing a player would look at.
 void frame(void*) {
+  const bool gameScene = g_run->engine().activeScene() >= 1;
   if (g_run->drawsOnRequest()) {
     const double start = emscripten_get_now();
     for (double now = start; now - start < kBatchMilliseconds && fastForward();) {
@@ -45,7 +49,11 @@ void frame(void*) {
     }
     g_run->requestDraw();
   }
-  if (!g_run->frame()) end();
+  if (!g_run->frame()) return end();
+  if (gameScene && !g_titleShown) {
+    g_titleShown = true;
+    EM_ASM({ Module.emberTitleShown(); });
+  }
 }
 
 /// A hidden page is paused, and resumes as it was (a game paused by the player stays paused).

@@ -1,5 +1,7 @@
-// The page around Ember's canvas: the page options, the loading bar, the player's store on
-// IndexedDB, sound at the first touch, sound off while hidden, and the end of a run.
+// The page around Ember's canvas: the page options, the end of the loading screen, the
+// player's store on IndexedDB (or in memory, with a notice, where the browser keeps none),
+// sound at the first tap, sound off while hidden, the canvas's pixel ratio, the fullscreen
+// control and the end of a run.
 
 // ?autoplay=N&skill=perfect&seed=S&fixed=1 run the bot as the command line's flags do.
 (function () {
@@ -13,41 +15,86 @@
 })();
 
 Module['canvas'] = document.getElementById('canvas');
+
+// SDL sizes the canvas by the device's pixel ratio; past 2 a phone's GPU fills pixels that the
+// eye does not tell apart (3x is 3.5 megapixels a frame on a 390x844 screen).
+const kMostPixelRatio = 2;
+(function () {
+  const own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+              Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (!own || !own.get || !own.configurable) return;
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () { return Math.min(kMostPixelRatio, own.get.call(window) || 1); }
+  });
+})();
 // One console line per log line: the debug log on console.log, errors on console.error.
 Module['print'] = function (line) { console.log(line); };
 Module['printErr'] = function (line) { console.error(line); };
 
-// "Downloading data... (loaded/total)" while the assets come in.
-Module['setStatus'] = function (text) {
-  const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-  const status = document.getElementById('status');
-  if (m) {
-    const share = Number(m[1]) / Math.max(1, Number(m[2]));
-    document.getElementById('fill').style.width = (100 * share).toFixed(1) + '%';
-    status.textContent = 'Loading… ' + Math.round(100 * share) + '%';
-  } else if (text) {
-    status.textContent = text.replace('...', '…');
-  }
-};
-Module['onRuntimeInitialized'] = function () {
+// The loading screen stays until the title's first frame is on the canvas (the C++ frame loop
+// calls this), so no empty frame shows between the two.
+Module['setStatus'] = function () {};
+// Only then does the service worker start caching the game for offline play, so that it
+// takes no bandwidth from the first load.
+Module['emberTitleShown'] = function () {
+  Module['emberTitleAt'] = performance.now();
   document.getElementById('fill').style.width = '100%';
   document.getElementById('loading').classList.add('done');
+  const files = window.emberFiles || {};
+  if ('serviceWorker' in navigator && files['sw.js']) {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.error('ember: the game cannot be kept for offline play (' + err + ')');
+    });
+  }
 };
 
+// A line the player reads over the game, for what the browser does not allow.
+function emberNotice(text) {
+  const notice = document.getElementById('notice');
+  notice.textContent = text;
+  notice.hidden = false;
+}
+
 // The data directory (SDL's pref path, under /libsdl) lives in IndexedDB: its first load is
-// awaited before the program starts, and each save is copied back (one copy at a time).
+// awaited before the program starts, and each save is copied back (one copy at a time). A
+// browser without IndexedDB, or one that refuses the page its storage, still plays, in memory.
+let storeKept = false;
+function storeLost(why) {
+  storeKept = false;
+  console.error('ember: ' + why + '; progress lives in memory only');
+  emberNotice('This browser does not let Ember store anything here: you can play, but progress will not be kept.');
+}
+function hasIndexedDB() {
+  try {
+    return typeof indexedDB !== 'undefined' && indexedDB !== null;
+  } catch (e) {
+    return false;  // a browser that blocks the page's storage may throw on the mere look
+  }
+}
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
   FS.mkdir('/libsdl');
+  if (!hasIndexedDB()) {
+    storeLost('this browser offers no IndexedDB');
+    return;
+  }
   FS.mount(IDBFS, {}, '/libsdl');
+  storeKept = true;
   addRunDependency('ember-store');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('ember: the stored progress could not be read from IndexedDB (' + err + ')');
+  try {
+    FS.syncfs(true, function (err) {
+      if (err) storeLost('the stored progress could not be read from IndexedDB (' + err + ')');
+      removeRunDependency('ember-store');
+    });
+  } catch (e) {
+    storeLost('IndexedDB refused the page (' + e + ')');
     removeRunDependency('ember-store');
-  });
+  }
 });
 let persisting = false;
 let persistAgain = false;
 Module['emberPersist'] = function () {
+  if (!storeKept) return;
   if (persisting) {
     persistAgain = true;
     return;
@@ -77,11 +124,21 @@ Module['emberFinished'] = function (code, undrawn, milliseconds, frames) {
   Module['emberExitCode'] = code;
 };
 
-// Browsers keep sound suspended until the first touch or click (SDL resumes it then). While
-// the page is hidden the sound is suspended too, and comes back with the page.
-document.addEventListener('visibilitychange', function () {
+// Browsers keep sound suspended until a gesture they count as the player's: a touch's end, a
+// click, a key (not a touch's start, on which SDL tries). Each of them tries again until the
+// sound runs. While the page is hidden the sound is suspended too, and comes back with the page.
+function emberAudioContext() {
   const sdl = Module['SDL2'];
-  const context = sdl && sdl.audioContext;
+  return sdl && sdl.audioContext;
+}
+['touchend', 'pointerup', 'click', 'keydown'].forEach(function (kind) {
+  document.addEventListener(kind, function () {
+    const context = emberAudioContext();
+    if (context && context.state !== 'running' && !document.hidden) context.resume();
+  }, true);
+});
+document.addEventListener('visibilitychange', function () {
+  const context = emberAudioContext();
   if (!context) return;
   if (document.hidden) {
     context.wasRunning = context.state === 'running';
@@ -90,3 +147,30 @@ document.addEventListener('visibilitychange', function () {
     context.resume();
   }
 });
+
+// The fullscreen control, where the browser has fullscreen and the page is not already
+// an installed app's whole screen.
+(function () {
+  const button = document.getElementById('fullscreen');
+  const root = document.documentElement;
+  const enter = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (!enter) return;
+  const standalone = window.matchMedia && window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)');
+  const update = function () {
+    const full = document.fullscreenElement || document.webkitFullscreenElement;
+    button.hidden = !!full || (standalone && standalone.matches);
+  };
+  button.addEventListener('click', function (event) {
+    event.stopPropagation();
+    Promise.resolve(enter.call(root, { navigationUI: 'hide' })).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait').catch(function () {});
+    }).catch(function () {});
+  });
+  // The game never sees the control's own presses.
+  ['pointerdown', 'mousedown', 'touchstart', 'touchend', 'mouseup'].forEach(function (kind) {
+    button.addEventListener(kind, function (event) { event.stopPropagation(); });
+  });
+  document.addEventListener('fullscreenchange', update);
+  document.addEventListener('webkitfullscreenchange', update);
+  update();
+})();

@@ -12,19 +12,19 @@ Exit 77 (skipped) when the page is not built, unless EMBER_WEB_REQUIRED is set.
 """
 import argparse
 import asyncio
-import functools
-import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "web"))
 from devtools import Browser  # noqa: E402
 from png_pixels import rgb_pixels  # noqa: E402
+from serve import serve_in_background  # noqa: E402
 
 SEED = 3
 WIDTH, HEIGHT = 540, 960
@@ -32,23 +32,17 @@ STORE = "/libsdl/Ember/Ember/settings.json"  # SDL's pref path in the page's fil
 END_SCREEN_LINE = "Set ui money data after earning here."
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+def serve(page_dir):
+    """The published page (page_dir/site) on the project's server, on a free local port."""
+    return serve_in_background(os.path.join(page_dir, "site"))
 
 
 def skip_unless_built(page_dir):
     """Exits 77 (skipped), saying why, when the page is not built; fails instead when
     EMBER_WEB_REQUIRED is set (scripts/test builds it first)."""
-    if os.path.exists(os.path.join(page_dir, "ember.html")):
+    if os.path.exists(os.path.join(page_dir, "site", "site.json")):
         return
-    message = f"{page_dir}/ember.html is not built (scripts/web builds it)"
+    message = f"{page_dir}/site is not published (scripts/web builds and publishes it)"
     if os.environ.get("EMBER_WEB_REQUIRED"):
         sys.exit("web: " + message)
     print("web tests skipped: " + message)

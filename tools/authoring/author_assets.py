@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes Ember's game content under assets/: layers, materials, the pouch and food meshes, the
-food and customer controllers, the orders and their pictures, the interface's icons, the prefabs
-and the three game scenes.
+food and customer controllers, the orders and their pictures, the interface's icons, the web
+app's icons (web/, not packed into the game's data), the prefabs and the three game scenes.
 Run from anywhere: python3 tools/authoring/author_assets.py. The files it writes are the
 authored data; edit this script (or a food's record in foods/) and run it again rather than
 editing them by hand.
@@ -31,6 +31,7 @@ import mesh_binary  # noqa: E402
 import order_pictures  # noqa: E402
 import prefabs  # noqa: E402
 import scenes  # noqa: E402
+import web_icons  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -85,7 +86,7 @@ def author():
     write_mesh("meshes/pouch.json", look.pouch_mesh())
     for path, mesh in food_meshes.mesh_files().items():
         write_mesh(path, mesh)
-    for path, size, pixel in icons.pictures():
+    for path, size, pixel in icons.pictures() + web_icons.pictures():
         png(path, size, size, pixel)
     write("anim/food.json", look.food_controller())
     write("anim/customer.json", look.customer_controller())
@@ -112,7 +113,7 @@ def author():
 
 # Folders whose files the script writes: a file there that it no longer writes is stale,
 # unless it is one of the few written by hand.
-OWNED_FOLDERS = ("materials", "meshes", "prefabs", "records/foods", "records/orders", "textures/orders")
+OWNED_FOLDERS = ("materials", "meshes", "prefabs", "records/foods", "records/orders", "textures/orders", "web")
 HAND_MADE = {"prefabs/pause_panel.json"}
 CHECKING = False
 
