@@ -21,12 +21,15 @@ import websockets
 class Browser:
     """One headless Chromium with one page; use as an async context manager."""
 
-    def __init__(self, width, height, sound_needs_gesture=False):
+    def __init__(self, width, height, sound_needs_gesture=False, scale=1, phone=False):
         """`sound_needs_gesture`: the page's sound waits for a touch or click, as in a browser
-        of a player; otherwise it may start at once, as tests want."""
+        of a player; otherwise it may start at once, as tests want. `phone`: a mobile page
+        with touch alone, at `scale` device pixels per CSS pixel."""
         self.sound_needs_gesture = sound_needs_gesture
         self.width = width
         self.height = height
+        self.scale = scale
+        self.phone = phone
         self.profile = tempfile.mkdtemp(prefix="ember-web-profile-")
         self.process = None
         self.socket = None
@@ -70,7 +73,9 @@ class Browser:
         await self.call("Runtime.enable")
         await self.call("Page.enable")
         await self.call("Emulation.setDeviceMetricsOverride",
-                        width=self.width, height=self.height, deviceScaleFactor=1, mobile=False)
+                        width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=self.phone)
+        if self.phone:
+            await self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         return self
 
     async def __aexit__(self, *exc):
@@ -160,6 +165,11 @@ class Browser:
             await asyncio.sleep(0.25)
         errors = [t for kind, t in self.console if kind in ("error", "exception")]
         raise TimeoutError(f"{what} did not happen within {seconds} s; page errors: {errors[-5:]}")
+
+    async def tap(self, x, y):
+        """One finger's touch and release at (x, y) CSS pixels, as a phone reports it."""
+        await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     async def screenshot(self):
         """The page as PNG bytes."""
