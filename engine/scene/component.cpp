@@ -16,6 +16,8 @@ void Component::setEnabled(bool enabled) {
   WorldHooks::enabledChanged(*this, owner_->world());
 }
 
+void Component::update() { updates_ = false; }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -8,6 +8,7 @@
 //   onDisable() each time it stops being enabled or active;
 //   onDestroy() once, when its object is destroyed (at the end of the frame).
 // Within a phase, components are called in creation order.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,7 +47,9 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
+  /// The default does nothing and tells the world that this component has no update, so that
+  /// the update walk passes it by from then on.
+  virtual void update();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// Whether start() and update() also run in paused frames (see Engine::tick). Only for
@@ -63,6 +66,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  ///< onEnable has run and onDisable has not
   bool destroyed_ = false;
+  bool startQueued_ = false;  ///< waiting in the world's pending starts
+  bool updates_ = true;       ///< false once the default update() has run
+  uint64_t order_ = 0;        ///< the world's creation order
 };
 
 }  // namespace ember

@@ -151,10 +151,11 @@ const std::vector<Component*>& World::kindList(std::type_index type, KindTest is
 }
 
 void World::onComponentAdded(Component& component) {
+  component.order_ = nextOrder_++;
   components_.push_back(&component);
   for (KindList& kind : kinds_)
     if (kind.isKind(&component)) kind.items.push_back(&component);
-  pendingStarts_.push_back(&component);
+  queueStart(component);
   GameObject& object = component.gameObject();
   if (building()) {
     deferredReconcile_.push_back(object.id());
@@ -222,6 +223,7 @@ void World::reconcileObject(GameObject& object) {
       }
       if (c->enabled_ && !c->live_ && object.activeInHierarchy()) {
         c->live_ = true;
+        queueStart(*c);
         c->onEnable();
       } else if (!c->enabled_ && c->live_) {
         c->live_ = false;
@@ -239,52 +241,88 @@ void World::reconcileObject(GameObject& object) {
 
 void World::runPendingStarts() { startPending(false); }
 
+void World::queueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  component.startQueued_ = true;
+  const uint64_t order = component.order_;
+  const auto earlier = [](const Component* c, uint64_t o) { return c->order_ < o; };
+  if (startPass_ && order < startPassLimit_ && order > startCursorOrder_) {
+    const auto from = startBatch_.begin() + static_cast<std::ptrdiff_t>(startCursor_ + 1);
+    startBatch_.insert(std::lower_bound(from, startBatch_.end(), order, earlier), &component);
+    return;
+  }
+  pendingStarts_.insert(std::lower_bound(pendingStarts_.begin(), pendingStarts_.end(), order, earlier), &component);
+}
+
+void World::addUpdater(Component& component) {
+  if (!component.updates_) return;
+  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), component.order_,
+                                   [](const Updater& u, uint64_t order) { return u.order < order; });
+  updaters_.insert(at, {component.order_, &component});
+}
+
 void World::startPending(bool whilePausedOnly) {
-  // Starts may create components whose starts also run in this pass.
-  bool progressed = true;
-  while (progressed && !pendingStarts_.empty()) {
-    progressed = false;
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
+  // Starts may create components, or enable queued ones, whose starts also run in this pass.
+  while (!pendingStarts_.empty()) {
+    startBatch_.swap(pendingStarts_);
+    startPassLimit_ = nextOrder_;
+    startPass_ = true;
+    bool progressed = false;
     std::vector<Component*> keep;
-    std::vector<ObjectId> ids;
-    for (Component* c : batch) ids.push_back(c->id());
-    for (size_t i = 0; i < batch.size(); ++i) {
-      Component* c = static_cast<Component*>(Object::find(ids[i]));
-      if (!c || c->destroyed_ || c->started_) continue;
-      if (c->gameObject().destroyPending_) continue;
-      if (!c->live_ || (whilePausedOnly && !c->updatesWhilePaused())) {
+    // Index loop: queueStart may insert behind the cursor. Components torn down in this pass
+    // keep their memory until the sweep, so their flags can still be read.
+    for (startCursor_ = 0; startCursor_ < startBatch_.size(); ++startCursor_) {
+      Component* c = startBatch_[startCursor_];
+      startCursorOrder_ = c->order_;
+      if (c->destroyed_ || c->started_) continue;
+      if (c->gameObject().destroyPending_ || !c->live_) {
+        c->startQueued_ = false;
+        continue;
+      }
+      if (whilePausedOnly && !c->updatesWhilePaused()) {
         keep.push_back(c);
         continue;
       }
+      c->startQueued_ = false;
       c->started_ = true;
       progressed = true;
+      addUpdater(*c);
       c->start();
     }
-    keep.insert(keep.end(), pendingStarts_.begin(), pendingStarts_.end());
-    pendingStarts_.swap(keep);
+    startPass_ = false;
+    startBatch_.clear();
+    if (!keep.empty()) {
+      std::vector<Component*> merged;
+      merged.reserve(keep.size() + pendingStarts_.size());
+      std::merge(keep.begin(), keep.end(), pendingStarts_.begin(), pendingStarts_.end(), std::back_inserter(merged),
+                 [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+      pendingStarts_.swap(merged);
+    }
     if (!progressed) break;
     // Only go round again for components added during this pass that are ready now.
-    progressed = std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->live_; });
+    if (std::none_of(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->live_; })) break;
   }
 }
 
 void World::runUpdates() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || !c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+  // Starts run in phases of their own, so no updater joins while this walk runs.
+  for (Updater& u : updaters_) {
+    Component* c = u.component;
+    if (!c || !c->live_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
     c->update();
+    if (!c->updates_ && u.component) {
+      u.component = nullptr;
+      compactPending_ = true;
+    }
   }
 }
 
 void World::runPausedUpdates() {
   // A pause panel's controls are often shown only once the game is paused.
   startPending(true);
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || !c->live_ || !c->started_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
+  for (Updater& u : updaters_) {
+    Component* c = u.component;
+    if (!c || !c->live_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
     if (c->updatesWhilePaused()) c->update();
   }
 }
@@ -316,6 +354,8 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
   for (KindList& kind : kinds_)
     for (Component*& c : kind.items)
       if (c && c->destroyed_) c = nullptr;
+  for (Updater& u : updaters_)
+    if (u.component && u.component->destroyed_) u.component = nullptr;
   compactPending_ = true;
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Component* c) { return c->destroyed_; }),
@@ -339,6 +379,7 @@ void World::freeRemoved() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (KindList& kind : kinds_)
       kind.items.erase(std::remove(kind.items.begin(), kind.items.end(), nullptr), kind.items.end());
+    std::erase_if(updaters_, [](const Updater& u) { return u.component == nullptr; });
     compactPending_ = false;
   }
   // tearDown has cut every transform link of these objects, so the order does not matter.

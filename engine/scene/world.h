@@ -97,6 +97,9 @@ class World {
   bool refuseDuringFrame(const std::string& call, const std::string& instead) const;
   void freeRemoved();
   void startPending(bool whilePausedOnly);
+  /// Queues a live component that has not started; see pendingStarts_.
+  void queueStart(Component& component);
+  void addUpdater(Component& component);
   void reconcile(GameObject& root);
   void reconcileObject(GameObject& object);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
@@ -117,7 +120,26 @@ class World {
   std::vector<Component*> components_;
   std::vector<std::unique_ptr<GameObject>> removed_;
   std::deque<KindList> kinds_;  // a deque: lists handed out stay where they are
+  /// Live components that have not started, in creation order. One that is found not live
+  /// when its turn comes leaves the queue and comes back when it is next enabled, so that a
+  /// pool of inactive objects costs the start phase nothing.
   std::vector<Component*> pendingStarts_;
+  /// The pass of starts under way: one that an earlier start wakes, and that was queued
+  /// before the pass began, still starts in this pass at its place in creation order.
+  std::vector<Component*> startBatch_;
+  size_t startCursor_ = 0;
+  uint64_t startCursorOrder_ = 0;
+  uint64_t startPassLimit_ = 0;  ///< the creation order at which the pass began
+  bool startPass_ = false;
+  /// Started components, in creation order, less those whose update() is the default: the
+  /// update walk costs what the components that update cost. Entries of components torn
+  /// down are nulled and compacted like components_.
+  struct Updater {
+    uint64_t order;
+    Component* component;
+  };
+  std::vector<Updater> updaters_;
+  uint64_t nextOrder_ = 0;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> deferredReconcile_;
   RoutineScheduler routines_;

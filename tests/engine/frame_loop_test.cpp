@@ -110,3 +110,53 @@ TEST(FrameLoop, DisabledComponentGetsNoUpdateButItsObjectStaysLive) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.disable", "a.enable",
                                                "a.update"}));
 }
+
+namespace {
+std::vector<std::string> startsIn(const std::vector<std::string>& journal) {
+  std::vector<std::string> starts;
+  for (const std::string& line : journal)
+    if (line.ends_with(".start")) starts.push_back(line);
+  return starts;
+}
+}  // namespace
+
+TEST(FrameLoop, ComponentsEnabledLaterStartInCreationOrderWhateverOrderTheyWereEnabledIn) {
+  std::vector<std::string> journal;  // outlives the engine, whose shutdown still journals
+  Engine engine({.fixedDeltaTime = true});
+  auto& a = addJournaled(engine.world(), journal, "a");
+  auto& b = addJournaled(engine.world(), journal, "b");
+  auto& c = addJournaled(engine.world(), journal, "c");
+  auto& d = addJournaled(engine.world(), journal, "d");
+  for (Journaled* idle : {&b, &c, &d}) idle->gameObject().setActive(false);
+  engine.tick();  // only a starts: the others wait, inactive
+  a.onUpdate = [&](Journaled&) {
+    if (Time::frameCount() != 2) return;
+    d.gameObject().setActive(true);
+    b.gameObject().setActive(true);
+  };
+  // b's start enables c, which comes between b and d: c still starts in this pass, before d.
+  b.onStart = [&](Journaled&) { c.gameObject().setActive(true); };
+  engine.tick();
+  EXPECT_EQ(startsIn(journal), (std::vector<std::string>{"a.start"}));
+  engine.tick();
+  EXPECT_EQ(startsIn(journal), (std::vector<std::string>{"a.start", "b.start", "c.start", "d.start"}));
+  journal.clear();
+  engine.tick();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.update", "c.update", "d.update"}));
+}
+
+TEST(FrameLoop, AComponentWithoutAnUpdateLeavesTheOthersTheirUpdatesInOrder) {
+  std::vector<std::string> journal;  // outlives the engine, whose shutdown still journals
+  Engine engine({.fixedDeltaTime = true});
+  auto& a = addJournaled(engine.world(), journal, "a");
+  a.gameObject().addComponent<Component>();
+  auto& b = addJournaled(engine.world(), journal, "b");
+  engine.tick();
+  b.gameObject().addComponent<Component>();
+  addJournaled(engine.world(), journal, "c");
+  journal.clear();
+  engine.tick();
+  engine.tick();
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.start", "a.update", "b.update", "c.update", "a.update", "b.update",
+                                               "c.update"}));
+}
