@@ -19,7 +19,7 @@ void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std:
   if (!backend) backend = std::make_unique<NullBackend>(false);
   engine.addModule(std::make_unique<RenderModule>(std::move(backend))).addOverlayPainter(&UiPainter::paintCurrent);
   auto& audio = engine.addModule(
-      std::make_unique<AudioModule>(options.headless ? AudioOutput::Null : AudioOutput::Device));
+      std::make_unique<AudioModule>(options.headless ? AudioOutput::None : AudioOutput::Device));
   game::GameSounds::addTo(audio.bank());
   Audio::loadMutedSetting();
   Audio::loadMusicMutedSetting();

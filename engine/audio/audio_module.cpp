@@ -40,12 +40,19 @@ AudioModule::AudioModule(AudioOutput output) : output_(output) {}
 
 AudioModule::~AudioModule() { closeDevice(); }
 
+std::shared_ptr<const Sound> AudioModule::clip(std::string_view call, std::string_view name, bool& known) {
+  known = output_ == AudioOutput::None ? bank_.has(name) : false;
+  std::shared_ptr<const Sound> sound = known ? nullptr : bank_.find(name);
+  if (sound) known = true;
+  if (!known)
+    Log::error("Audio::" + std::string(call) + "(\"" + std::string(name) + "\"): no sound of that name; add it to the bank first");
+  return sound;
+}
+
 void AudioModule::play(std::string_view name, float gain, float pitch) {
-  auto sound = bank_.find(name);
-  if (!sound) {
-    Log::error("Audio::play(\"" + std::string(name) + "\"): no sound of that name; add it to the bank first");
-    return;
-  }
+  bool known = false;
+  auto sound = clip("play", name, known);
+  if (!known) return;
   if (!(pitch > 0.0f)) {
     Log::error("Audio::play(\"" + std::string(name) + "\"): pitch must be above 0 (1 plays the clip as made)");
     return;
@@ -54,11 +61,9 @@ void AudioModule::play(std::string_view name, float gain, float pitch) {
 }
 
 void AudioModule::loop(std::string_view name, std::string_view key, float gain, float fadeInSeconds) {
-  auto sound = bank_.find(name);
-  if (!sound) {
-    Log::error("Audio::loop(\"" + std::string(name) + "\"): no sound of that name; add it to the bank first");
-    return;
-  }
+  bool known = false;
+  auto sound = clip("loop", name, known);
+  if (!known) return;
   submit({.kind = AudioCommand::Kind::Loop, .sound = std::move(sound), .key = keyHash(key), .gain = gain,
           .fadeSeconds = fadeInSeconds},
          name);
@@ -71,25 +76,47 @@ void AudioModule::stopLoop(std::string_view key, float fadeOutSeconds) {
 void AudioModule::setMuted(bool muted) {
   muted_ = muted;
   submit({.kind = AudioCommand::Kind::SetMuted, .on = muted});
+  startDeferredMusic();
 }
 
 void AudioModule::playMusic(std::string_view name, float gain, float fadeInSeconds) {
-  auto sound = bank_.find(name);
-  if (!sound) {
-    Log::error("Audio::playMusic(\"" + std::string(name) + "\"): no sound of that name; add it to the bank first");
+  if (muted_ || musicMuted_ || output_ == AudioOutput::None) {
+    // A tune is seconds of synthesis: made only once someone can hear it.
+    if (!bank_.has(name)) {
+      Log::error("Audio::playMusic(\"" + std::string(name) + "\"): no sound of that name; add it to the bank first");
+      return;
+    }
+    if (listener_) listener_(name, {.kind = AudioCommand::Kind::PlayMusic, .gain = gain, .fadeSeconds = fadeInSeconds});
+    if (musicPlaying_ == name) return;  // it plays on unheard, as a second ask would leave it
+    if (!musicPlaying_.empty()) stopMusic(fadeInSeconds);
+    deferredMusic_ = {std::string(name), gain, fadeInSeconds};
     return;
   }
+  bool known = false;
+  auto sound = clip("playMusic", name, known);
+  if (!known) return;
+  deferredMusic_ = {};
+  musicPlaying_ = name;
   submit({.kind = AudioCommand::Kind::PlayMusic, .sound = std::move(sound), .gain = gain, .fadeSeconds = fadeInSeconds},
          name);
 }
 
+void AudioModule::startDeferredMusic() {
+  if (deferredMusic_.name.empty() || muted_ || musicMuted_ || output_ == AudioOutput::None) return;
+  const DeferredMusic music = std::exchange(deferredMusic_, {});
+  playMusic(music.name, music.gain, music.fadeInSeconds);
+}
+
 void AudioModule::stopMusic(float fadeOutSeconds) {
+  deferredMusic_ = {};
+  musicPlaying_.clear();
   submit({.kind = AudioCommand::Kind::StopMusic, .fadeSeconds = fadeOutSeconds});
 }
 
 void AudioModule::setMusicMuted(bool muted) {
   musicMuted_ = muted;
   submit({.kind = AudioCommand::Kind::SetMusicMuted, .fadeSeconds = kMusicMuteFadeSeconds, .on = muted});
+  startDeferredMusic();
 }
 
 void AudioModule::submit(AudioCommand command, std::string_view soundName) {
@@ -117,6 +144,10 @@ void AudioModule::endFrame() {
     if (handed_.empty()) std::swap(handed_, pending_);
     else for (auto& c : pending_) handed_.push_back(std::move(c));
     SDL_UnlockAudioDevice(device_);
+    pending_.clear();
+    return;
+  }
+  if (output_ == AudioOutput::None) {
     pending_.clear();
     return;
   }

@@ -19,11 +19,14 @@ enum class AudioOutput {
   Device,  ///< SDL's default output, opened at the first request; the null output if that
            ///< fails, with one error line saying the game runs silent
   Null,    ///< no device: the mixer runs on the game thread, one frame's worth per frame
+  None,    ///< nobody listens (headless runs): requests are checked and told to the listener,
+           ///< but no clip is made and nothing is mixed
 };
 
 /// Owns the sound bank, the mixer and the output. Requests made during a frame are queued on
 /// the game thread and handed to the mixer at the end of the frame, under the device lock for
-/// as long as a swap of two vectors takes. Time::paused() pauses every voice.
+/// as long as a swap of two vectors takes. Time::paused() pauses every voice. Music asked for
+/// while the sound or the music is muted is neither made nor played until both are unmuted.
 class AudioModule final : public EngineModule {
  public:
   explicit AudioModule(AudioOutput output = AudioOutput::Device);
@@ -72,6 +75,11 @@ class AudioModule final : public EngineModule {
   /// Falls back to the null output after the device failed to open, saying so once.
   void runSilent(const std::string& reason);
   void closeDevice();
+  /// The music asked for while it could not be heard, once it can.
+  void startDeferredMusic();
+  /// The clip, made if need be; null (after an error line from `call`) when there is none.
+  /// With the None output it is checked by name and not made: it would never be heard.
+  std::shared_ptr<const Sound> clip(std::string_view call, std::string_view name, bool& known);
   /// Applies the commands handed over and mixes `frames` samples into `out`.
   void mixNow(float* out, int frames);
 
@@ -85,6 +93,12 @@ class AudioModule final : public EngineModule {
   bool paused_ = false;
   RequestListener listener_;
   double nullCarry_ = 0.0;  ///< fraction of a sample frame owed to the next null mix
+  struct DeferredMusic {
+    std::string name;  ///< empty when none waits
+    float gain = 1.0f;
+    float fadeInSeconds = 0.0f;
+  } deferredMusic_;
+  std::string musicPlaying_;  ///< the piece last handed to the mixer as music; empty once stopped
 
   std::vector<AudioCommand> pending_;  ///< game thread only
   std::vector<AudioCommand> handed_;   ///< shared: under the device lock when a device is open

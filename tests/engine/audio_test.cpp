@@ -129,6 +129,32 @@ TEST(AudioMixer, PausedTheMixIsSilentAndResumesWhereItStopped) {
   EXPECT_EQ(mixed(paused, 300), steadySecond);
 }
 
+// Muted, nothing is rendered, but every voice moves on as a heard one does: a pitched one-shot
+// and a loop come back at the same sample, one fading out ends, one that ran out is gone.
+TEST(AudioMixer, MutedTheVoicesAdvanceAsHeardOnesDo) {
+  Mixer heard, muted;
+  for (Mixer* m : {&heard, &muted}) {
+    m->play(ramp(5000), 1.0f, 1.5f, 0.01f);
+    m->loop(ramp(700), 7, 0.5f, 0.002f);
+    m->loop(ramp(900), 8, 0.25f, 0.0f);
+    m->play(ramp(1200), 0.5f, 1.0f, 0.0f);
+  }
+  mixed(heard, 300);
+  mixed(muted, 300);
+  heard.stopLoop(8, 0.01f);
+  muted.stopLoop(8, 0.01f);
+  muted.setMuted(true);
+  mixed(muted, 400);  // the mute ramps in within this block
+  for (int block = 0; block < 5; ++block) EXPECT_EQ(peak(mixed(muted, 257)), 0.0f);
+  EXPECT_EQ(muted.voiceCount(), 2);  // the loop faded out and the short one-shot ran out
+  muted.setMuted(false);
+  mixed(heard, 400 + 5 * 257 + 400);
+  mixed(muted, 400);  // the unmute ramps back
+  EXPECT_EQ(heard.voiceCount(), 2);
+  const std::vector<float> a = mixed(heard, 200), b = mixed(muted, 200);
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-4f) << i;
+}
+
 TEST(AudioModule, ALoopPlaysUntilStoppedThenFadesOutWithinTheFadeTime) {
   AudioRig rig;
   Audio::loop("tone", "machine", 1.0f, 0.0f);
@@ -354,6 +380,76 @@ TEST(AudioModule, UnknownNamesAreReportedAndNoModuleMeansNoSound) {
   EXPECT_FALSE(Audio::muted());
   bare.tick();
   EXPECT_TRUE(errors.lines().empty());
+}
+
+// A tune asked for while it cannot be heard is not made: it is made and starts once the
+// sound and the music are both unmuted; stopped before that, it never is.
+TEST(AudioModule, MusicAskedForWhileMutedIsMadeOnlyOnceItCanBeHeard) {
+  AudioRig rig;
+  int made = 0;
+  rig.audio.bank().add("tune", std::function<Sound()>([&made] {
+                         ++made;
+                         return Sound(std::vector<float>(4410, 0.5f));
+                       }));
+  Audio::setMuted(true);
+  Audio::setMusicMuted(true);
+  Audio::playMusic("tune", 1.0f, 0.0f);
+  rig.tick();
+  Audio::setMuted(false);
+  rig.tick();
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(rig.audio.voiceCount(), 0);
+  Audio::setMusicMuted(false);
+  rig.tick();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+  EXPECT_NEAR(rig.tick().back(), 0.5f, 1e-6f);
+  // Asked for again while muted, the piece already playing plays on unheard.
+  Audio::setMusicMuted(true);
+  Audio::playMusic("tune", 1.0f, 0.0f);
+  for (int frame = 0; frame < 30; ++frame) rig.tick();
+  EXPECT_EQ(rig.audio.voiceCount(), 1);
+
+  AudioRig quiet;
+  int madeQuiet = 0;
+  quiet.audio.bank().add("tune", std::function<Sound()>([&madeQuiet] {
+                           ++madeQuiet;
+                           return Sound(std::vector<float>(4410, 0.5f));
+                         }));
+  Audio::setMuted(true);
+  Audio::playMusic("tune");
+  Audio::stopMusic();
+  Audio::setMuted(false);
+  quiet.tick();
+  EXPECT_EQ(madeQuiet, 0);
+  EXPECT_EQ(quiet.audio.voiceCount(), 0);
+}
+
+// With nobody listening, requests are still checked and told to the listener, but no clip is
+// made and nothing is mixed.
+TEST(AudioModule, TheNoneOutputChecksRequestsAndMakesAndMixesNothing) {
+  Engine engine({.fixedDeltaTime = true});
+  AudioModule& audio = engine.addModule(std::make_unique<AudioModule>(AudioOutput::None));
+  int made = 0;
+  audio.bank().add("hum", std::function<Sound()>([&made] {
+                     ++made;
+                     return Sound(std::vector<float>(100, 0.25f));
+                   }));
+  std::vector<std::string> heard;
+  audio.setRequestListener([&](std::string_view name, const AudioCommand&) { heard.emplace_back(name); });
+  ScopedCapture errors(LogChannel::Error);
+  Audio::play("hum");
+  Audio::loop("hum", "k");
+  Audio::playMusic("hum");
+  Audio::play("trumpet");
+  engine.tick();
+  audio.setRequestListener(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"hum", "hum", "hum"}));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(audio.framesMixed(), 0u);
+  EXPECT_EQ(audio.voiceCount(), 0);
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_EQ(errors.lines()[0], "Audio::play(\"trumpet\"): no sound of that name; add it to the bank first");
 }
 
 TEST(SoundBank, AClipGivenByItsMakerIsMadeOnceWhenFirstFound) {

@@ -134,6 +134,28 @@ bool Mixer::render(Voice& voice, float* out, int frames) {
   return true;
 }
 
+bool Mixer::advance(Voice& voice, int frames) {
+  if (voice.levelStep != 0.0f) {
+    const float bound = voice.levelStep < 0.0f ? 0.0f : 1.0f;
+    const float steps = std::ceil((bound - voice.level) / voice.levelStep);
+    if (steps <= static_cast<float>(frames)) {
+      const bool silent = voice.levelStep < 0.0f;
+      voice.level = bound;
+      voice.levelStep = 0.0f;
+      if (silent && voice.endAtSilence) return false;
+    } else {
+      voice.level += voice.levelStep * static_cast<float>(frames);
+    }
+  }
+  const double n = static_cast<double>(voice.sound->samples().size());
+  voice.position += static_cast<double>(voice.pitch) * frames;
+  if (voice.position >= n) {
+    if (!voice.looping) return false;
+    voice.position = std::fmod(voice.position, n);
+  }
+  return true;
+}
+
 float Mixer::softLimit(float x) {
   const float magnitude = std::fabs(x);
   if (magnitude <= kLimiterKnee) return x;
@@ -145,6 +167,10 @@ float Mixer::softLimit(float x) {
 void Mixer::mix(float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   if (paused_ || frames <= 0) return;
+  if (muted_ && master_ == 0.0f) {
+    std::erase_if(voices_, [&](Voice& v) { return !advance(v, frames); });
+    return;
+  }
   std::erase_if(voices_, [&](Voice& v) { return !render(v, out, frames); });
   const float target = muted_ ? 0.0f : 1.0f;
   const float step = 1.0f / (kMuteRampSeconds * Sound::kSampleRate);

@@ -69,6 +69,8 @@ class Mixer {
   bool admit();
   /// Adds the voice into `out`; false once the voice has ended.
   static bool render(Voice& voice, float* out, int frames);
+  /// What render() does to the voice, without the samples: for a mix nobody can hear.
+  static bool advance(Voice& voice, int frames);
   static void fade(Voice& voice, float from, float to, float seconds, bool endAtSilence);
 
   std::vector<Voice> voices_;  ///< oldest first
