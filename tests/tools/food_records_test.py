@@ -99,6 +99,16 @@ class FoodRecords(unittest.TestCase):
         self.assertIn("author_assets: menu.ORDERS[chicken_medium]: chicken has no food record (foods/chicken.json)",
                       run.stderr.splitlines())
 
+    def test_a_box_no_good_player_can_pay_for_is_refused_naming_the_level(self):
+        self.write_food("onion", dict(CORN, box=dict(CORN["box"], unlockCost=100000)))
+        run = author("--foods", self.foods, "--assets", os.path.join(self.dir, "assets"))
+        self.assertEqual(run.returncode, 1)
+        lines = run.stderr.splitlines()
+        self.assertEqual(len(lines), 3, run.stderr)
+        for index, line in zip((1, 2, 3), lines):
+            self.assertRegex(line, r"^author_assets: menu\.LEVELS\[%d\]: level 6: the onion box costs 100000, "
+                                   r"a good player has \d+$" % index)
+
     def test_a_new_food_from_its_record_alone_is_authored_checked_and_served(self):
         self.write_food("onion", CORN)
         assets = os.path.join(self.dir, "assets")

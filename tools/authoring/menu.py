@@ -2,8 +2,9 @@
 lines; the foods and their fridge boxes are the records of foods.py. The balance is checked by
 simulate(), what cannot be authored by faults()."""
 import foods
+from prefabs import BOX_SLOTS
 
-PRODUCTS_PER_BOX = 3
+PRODUCTS_PER_BOX = len(BOX_SLOTS)
 STARTING_FOOD = "meat"
 
 ORDERS = {
@@ -79,6 +80,10 @@ def faults(picture_layouts):
         # notCooked could never earn more than one star (the loader refuses it).
         if doneness not in ("rare", "medium", "wellDone"):
             out.append("menu.ORDERS[%s]: %s is not rare, medium or wellDone" % (name, doneness))
+        for kind in sorted(set(kinds)):
+            if kinds.count(kind) > PRODUCTS_PER_BOX:
+                out.append("menu.ORDERS[%s]: %d of %s, but a fridge box holds %d" % (
+                    name, kinds.count(kind), kind, PRODUCTS_PER_BOX))
         if set(kinds) <= set(foods.KINDS):
             layout = tuple(sum(1 for k in kinds if foods.KINDS[k].main == main) for main in (True, False))
             if layout not in picture_layouts:
@@ -91,6 +96,12 @@ def faults(picture_layouts):
                 out.append("menu.LEVELS[%d]: %s is not an order of menu.ORDERS" % (index, order))
     if STARTING_FOOD not in foods.KINDS:
         out.append("menu.STARTING_FOOD: %s has no food record" % STARTING_FOOD)
+    if not out:
+        for index, levels in LEVELS.items():
+            try:
+                simulate(list(zip(levels, REWARDS)))
+            except ValueError as e:
+                out.append("menu.LEVELS[%d]: %s" % (index, e))
     # A careless plate (one star) still pays for any refill, so a player can always go on.
     dearest = max(food.box.refill_cost for food in foods.KINDS.values())
     if any(payout(reward, 1) < dearest for reward in REWARDS):
@@ -101,7 +112,8 @@ def faults(picture_layouts):
 def simulate(levels):
     """A good player's money over one pass of a level list in one session: three stars at every
     level, boxes unlocked when an order first needs them and refilled when they hold too few.
-    Returns the money before each level and fails when a needed unlock or refill cannot be paid."""
+    Returns the money before each level and the money after the list; ValueError when a needed
+    unlock or refill cannot be paid."""
     boxes = {kind: (food.box.free, food.box.unlock_cost, food.box.refill_cost) for kind, food in foods.KINDS.items()}
     stock = {kind: PRODUCTS_PER_BOX for kind in boxes}
     unlocked = {kind for kind, (free, _, _) in boxes.items() if free}
@@ -112,13 +124,16 @@ def simulate(levels):
         if index > 0:
             for kind in sorted(set(kinds)):
                 if kind not in unlocked:
-                    assert money >= boxes[kind][1], "level %d: %s box costs %d, the player has %d" % (
-                        index, kind, boxes[kind][1], money)
+                    if money < boxes[kind][1]:
+                        raise ValueError("level %d: the %s box costs %d, a good player has %d" % (
+                            index, kind, boxes[kind][1], money))
                     money -= boxes[kind][1]
                     unlocked.add(kind)
                 need = kinds.count(kind)
                 if stock[kind] < need:
-                    assert money >= boxes[kind][2], "level %d: refilling %s costs more than %d" % (index, kind, money)
+                    if money < boxes[kind][2]:
+                        raise ValueError("level %d: refilling %s costs %d, a good player has %d" % (
+                            index, kind, boxes[kind][2], money))
                     money -= boxes[kind][2]
                     stock[kind] = PRODUCTS_PER_BOX
                 stock[kind] -= need
