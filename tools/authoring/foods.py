@@ -146,7 +146,3 @@ def load(folder=FOLDER):
             KINDS[name[:-len(".json")]] = Food(path, fields)
     if lines:
         raise Refused(lines)
-
-
-def main_kinds():
-    return {kind for kind, food in KINDS.items() if food.main}
