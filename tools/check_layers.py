@@ -36,6 +36,7 @@ LAYERS = {
 # Headers that moved, and where they went.
 MOVED = {
     "engine/loop/routine.h": "engine/scene/routine.h",
+    "game/flow/level_state.h": "game/core/level_state.h",
     "engine/render/gl/gl_api.h": "engine/platform/gl_api.h",
     "engine/data/binding.h": "engine/scene/binding.h (the Binding) or engine/data/binding_codec.h (reading one)",
     "engine/audio/audio_command.h": "engine/audio/detail/audio_command.h",

@@ -20,7 +20,7 @@
 #include "app/bot/plate_plan.h"
 #include "app/bot/scene_view.h"
 #include "engine/input/input.h"
-#include "game/flow/level_state.h"
+#include "game/core/level_state.h"
 
 namespace ember::app {
 

@@ -19,6 +19,8 @@ class FaceRef {
  public:
   FaceRef() = default;
   FaceRef(std::nullptr_t) {}
+  /// A component found at run time; the handle reads null when it does not implement the face.
+  explicit FaceRef(Component* component) : component_(component) {}
   template <class C>
     requires std::is_base_of_v<Component, C> && std::is_base_of_v<Face, C>
   FaceRef(C* component) : component_(component) {}

@@ -10,7 +10,8 @@
 #include "engine/data/prefab_ref.h"
 #include "engine/scene/component.h"
 #include "game/core/level.h"
-#include "game/flow/level_state.h"
+#include "game/core/level_progress.h"
+#include "game/core/level_state.h"
 
 namespace ember::game {
 
@@ -27,7 +28,7 @@ class GrillFood;
 class InGameUIController;
 class EndGameController;
 
-class LevelManager : public Component {
+class LevelManager : public Component, public LevelProgress {
  public:
   Ref<CameraManager> cameraManager;
   Ref<Grill> grillManager;
@@ -54,6 +55,9 @@ class LevelManager : public Component {
   RoutineHandle managerRoutine;
 
   void start() override;
+
+  LevelState levelState() const override { return currentLevelState; }
+  const RecepieRef& levelRecepie() const override { return currentLevel.levelRecepie; }
 
   /// Begins the first level after the scene is loaded.
   void StartLevel();

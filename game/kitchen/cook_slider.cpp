@@ -7,7 +7,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/flow/level_manager.h"
 #include "game/kitchen/cook_thresholds.h"
 #include "game/kitchen/grill_food.h"
 
@@ -42,8 +41,8 @@ void CookSlider::awake() {
 
 void CookSlider::start() {
   for (Component* c : world().components())
-    if (auto* manager = dynamic_cast<LevelManager*>(c)) {
-      levelManager_ = Ref<LevelManager>(manager);
+    if (dynamic_cast<LevelProgress*>(c)) {
+      level_ = FaceRef<LevelProgress>(c);
       break;
     }
 }
@@ -60,9 +59,9 @@ void CookSlider::layOutZones() {
 
 bool CookSlider::wantedDoneness(CookStatus& wanted) const {
   const GrillFood* f = food.get();
-  const LevelManager* manager = levelManager_.get();
-  if (!f || f->foodCategory != FoodCategory::mainFood || !manager || !manager->currentLevel.levelRecepie) return false;
-  wanted = manager->currentLevel.levelRecepie->foodCookStatus;
+  const LevelProgress* level = level_.get();
+  if (!f || f->foodCategory != FoodCategory::mainFood || !level || !level->levelRecepie()) return false;
+  wanted = level->levelRecepie()->foodCookStatus;
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "game/core/face_ref.h"
+#include "game/core/level_progress.h"
 #include "game/core/vocabulary.h"
 
 namespace ember {
@@ -22,7 +24,6 @@ class UiRect;
 namespace ember::game {
 
 class GrillFood;
-class LevelManager;
 
 class CookSlider : public Component {
  public:
@@ -70,7 +71,8 @@ class CookSlider : public Component {
   void layOutZones();
   void placeMark(const Ref<UiRect>& mark, float amount) const;
 
-  Ref<LevelManager> levelManager_;
+  /// The level being played, for the order's doneness.
+  FaceRef<LevelProgress> level_;
 };
 
 }  // namespace ember::game
