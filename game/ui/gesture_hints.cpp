@@ -17,7 +17,6 @@
 #include "game/core/game_manager.h"
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
-#include "game/flow/level_manager.h"
 #include "game/kitchen/cook_thresholds.h"
 #include "game/kitchen/food_look.h"
 #include "game/kitchen/food_placement_point.h"
@@ -44,18 +43,26 @@ constexpr std::array<Gesture, GestureHints::kGestureCount> kGestures = {
 /// The hand's loop: it presses, moves (or taps), lifts and comes back.
 constexpr float kPressTime = 0.3f, kMoveTime = 0.9f, kRestTime = 0.5f;
 constexpr float kLoopTime = kPressTime + kMoveTime + kRestTime;
-/// A side cooked to the order's aim (the bands' own), with the other side still raw, wants
-/// turning: a player who follows the hint serves what was asked.
-float turnWanted(const LevelManager& lm, const GrillFood& food) {
-  const auto& recepie = lm.currentLevel.levelRecepie;
-  const CookStatus wanted = recepie ? recepie->foodCookStatus : CookStatus::medium;
-  const auto* look = food.gameObject().getComponent<FoodLook>();
-  return cook_thresholds::aim(wanted, look ? look->charFrom : cook_thresholds::band(wanted).to);
-}
 /// Screen pixels the hand sweeps up for the let-go swipe, as a share of the screen height.
 constexpr float kSwipeShare = 0.22f;
 /// How high the tapping hand lifts, as a share of the screen height.
 constexpr float kTapLift = 0.02f;
+
+/// The order of the level being played; null before there is one.
+const RecepieRef& orderOf(const GestureHints& seen) {
+  static const RecepieRef none;
+  const LevelProgress* level = seen.levelManager.get();
+  return level ? level->levelRecepie() : none;
+}
+
+/// A side cooked to the order's aim (the bands' own), with the other side still raw, wants
+/// turning: a player who follows the hint serves what was asked.
+float turnWanted(const GestureHints& seen, const GrillFood& food) {
+  const RecepieRef& recepie = orderOf(seen);
+  const CookStatus wanted = recepie ? recepie->foodCookStatus : CookStatus::medium;
+  const auto* look = food.gameObject().getComponent<FoodLook>();
+  return cook_thresholds::aim(wanted, look ? look->charFrom : cook_thresholds::band(wanted).to);
+}
 
 uint64_t keyOf(const Object& o) { return (uint64_t{o.id().generation} << 32) | o.id().index; }
 
@@ -72,19 +79,19 @@ FoodPlacementPoint* emptySlotFor(const std::vector<FoodPlacementPoint*>& slots, 
   return nullptr;
 }
 
-std::vector<FoodPlacementPoint*> gridSlots(const LevelManager& lm) {
-  const Grill* grill = lm.grillManager.get();
+std::vector<FoodPlacementPoint*> gridSlots(const GestureHints& seen) {
+  const Grill* grill = seen.grillManager.get();
   const Grid* grid = grill ? grill->currentGrid.get() : nullptr;
   return grid ? slotsOf(grid->placementPoints) : std::vector<FoodPlacementPoint*>{};
 }
 
-std::vector<FoodPlacementPoint*> boardSlots(const LevelManager& lm) {
-  const GrillWood* board = lm.grillWoodManager.get();
+std::vector<FoodPlacementPoint*> boardSlots(const GestureHints& seen) {
+  const GrillWood* board = seen.grillWoodManager.get();
   return board ? slotsOf(board->foodPlacementPoints) : std::vector<FoodPlacementPoint*>{};
 }
 
-std::vector<FoodPlacementPoint*> plateSlots(const LevelManager& lm) {
-  const CustomerManager* line = lm.customerManager.get();
+std::vector<FoodPlacementPoint*> plateSlots(const GestureHints& seen) {
+  const CustomerManager* line = seen.customerManager.get();
   const Customer* customer = line ? line->CurrentCustomer() : nullptr;
   const Plate* plate = customer ? customer->plate.get() : nullptr;
   return plate ? slotsOf(plate->placementPoints) : std::vector<FoodPlacementPoint*>{};
@@ -114,21 +121,21 @@ std::optional<glm::vec2> centreOf(const Component* control) {
 }
 
 /// How many of `kind` the order lists beyond those already on the board.
-long stillWanted(const LevelManager& lm, FoodType kind) {
-  const auto& recepie = lm.currentLevel.levelRecepie;
+long stillWanted(const GestureHints& seen, FoodType kind) {
+  const auto& recepie = orderOf(seen);
   if (!recepie) return 0;
   const auto ordered = std::count(recepie->foodType.begin(), recepie->foodType.end(), kind);
   long onBoard = 0;
-  for (const GrillFood* food : foodsIn(boardSlots(lm)))
+  for (const GrillFood* food : foodsIn(boardSlots(seen)))
     if (food->foodType == kind) ++onBoard;
   return ordered - onBoard;
 }
 
-bool boardHoldsTheOrder(const LevelManager& lm) {
-  const auto& recepie = lm.currentLevel.levelRecepie;
+bool boardHoldsTheOrder(const GestureHints& seen) {
+  const auto& recepie = orderOf(seen);
   if (!recepie) return false;
   return std::all_of(recepie->foodType.begin(), recepie->foodType.end(),
-                     [&](FoodType kind) { return stillWanted(lm, kind) <= 0; });
+                     [&](FoodType kind) { return stillWanted(seen, kind) <= 0; });
 }
 
 float sideAmount(const GrillFood& f, bool cooking) {
@@ -199,22 +206,20 @@ void GestureHints::update() {
 
 // What the player has just done, read from the stations' state.
 void GestureHints::observe() {
-  const LevelManager& lm = *levelManager;
-  const int state = static_cast<int>(lm.currentLevelState);
-  const bool picking = lm.currentLevelState == LevelState::ProductPickState;
-  const Fridge* fridge = lm.fridgeManager.get();
+  const LevelState state = levelManager->levelState();
+  const bool picking = playerWorksAt(state, LevelStation::fridge);
+  const Fridge* fridge = fridgeManager.get();
   const bool boxChosen = fridge && fridge->selectedBox;
 
   if (picking) {
     if (boxChosen) learn(Gesture::tapBox);
     if (boxWasChosen_ && !boxChosen) learn(Gesture::letBoxGo);
-    const size_t onBoard = foodsIn(boardSlots(lm)).size();
+    const size_t onBoard = foodsIn(boardSlots(*this)).size();
     if (previousState_ == state && onBoard > boardCount_) learn(Gesture::dragProduct);
     boardCount_ = onBoard;
   }
-  if (previousState_ == static_cast<int>(LevelState::ProductPickState) &&
-      lm.currentLevelState == LevelState::CookCamTransitionState)
-    learn(Gesture::pickComplete);
+  // Pick complete is the one way out of the fridge's task.
+  if (previousState_ && playerWorksAt(*previousState_, LevelStation::fridge) && !picking) learn(Gesture::pickComplete);
   if (fridge) {
     std::set<uint64_t> locked;
     for (const auto& box : fridge->fridgeBoxes)
@@ -225,19 +230,19 @@ void GestureHints::observe() {
   }
 
   std::map<uint64_t, int> sides;
-  for (const GrillFood* food : foodsIn(gridSlots(lm))) {
+  for (const GrillFood* food : foodsIn(gridSlots(*this))) {
     if (!food->isOnGrill) continue;
     learn(Gesture::dragToGrill);
     const int side = static_cast<int>(food->currentCookSide);
-    const auto seen = grillSides_.find(keyOf(*food));
-    if (seen != grillSides_.end() && seen->second != side) learn(Gesture::turnOver);
+    const auto last = grillSides_.find(keyOf(*food));
+    if (last != grillSides_.end() && last->second != side) learn(Gesture::turnOver);
     sides[keyOf(*food)] = side;
   }
   // A food lifted off the grill keeps its last side until it lies there again.
   for (const auto& [key, side] : grillSides_)
     if (!sides.count(key)) sides[key] = side;
   grillSides_ = std::move(sides);
-  for (const GrillFood* food : foodsIn(plateSlots(lm)))
+  for (const GrillFood* food : foodsIn(plateSlots(*this)))
     if (!food->isPicked) learn(Gesture::dragToPlate);
 
   boxWasChosen_ = boxChosen;
@@ -245,20 +250,18 @@ void GestureHints::observe() {
 }
 
 bool GestureHints::choose(Motion& motion) const {
-  switch (levelManager->currentLevelState) {
-    case LevelState::CookAndServeState: return chooseWhileCooking(motion);
-    case LevelState::ProductPickState: return chooseInFridge(motion);
-    default: return false;
-  }
+  const LevelState state = levelManager->levelState();
+  if (playerWorksAt(state, LevelStation::grill)) return chooseWhileCooking(motion);
+  if (playerWorksAt(state, LevelStation::fridge)) return chooseInFridge(motion);
+  return false;
 }
 
 bool GestureHints::chooseWhileCooking(Motion& motion) const {
-  const LevelManager& lm = *levelManager;
-  const std::vector<FoodPlacementPoint*> grill = gridSlots(lm), board = boardSlots(lm), plate = plateSlots(lm);
+  const std::vector<FoodPlacementPoint*> grill = gridSlots(*this), board = boardSlots(*this), plate = plateSlots(*this);
   // A side that is browning while the other is raw: the most urgent.
   if (!learned(Gesture::turnOver))
     for (const GrillFood* food : foodsIn(grill))
-      if (food->isOnGrill && !food->isPicked && sideAmount(*food, true) >= turnWanted(lm, *food) &&
+      if (food->isOnGrill && !food->isPicked && sideAmount(*food, true) >= turnWanted(*this, *food) &&
           sideAmount(*food, false) < cook_thresholds::rareFrom)
         if (auto at = onScreen(food->transform().position())) {
           motion = {Gesture::turnOver, *at, *at, false};
@@ -276,7 +279,7 @@ bool GestureHints::chooseWhileCooking(Motion& motion) const {
       }
     }
   if (!learned(Gesture::dragToPlate)) {
-    const auto& recepie = lm.currentLevel.levelRecepie;
+    const auto& recepie = orderOf(*this);
     const CookStatus wanted = recepie ? recepie->foodCookStatus : CookStatus::medium;
     std::vector<const GrillFood*> ready;
     for (const GrillFood* food : foodsIn(grill))
@@ -298,9 +301,8 @@ bool GestureHints::chooseWhileCooking(Motion& motion) const {
 }
 
 bool GestureHints::chooseInFridge(Motion& motion) const {
-  const LevelManager& lm = *levelManager;
-  const Fridge* fridge = lm.fridgeManager.get();
-  const InGameUIController* ui = lm.inGameUIController.get();
+  const Fridge* fridge = fridgeManager.get();
+  const InGameUIController* ui = inGameUIController.get();
   if (!fridge || !ui) return false;
   if (const FridgeBox* box = fridge->selectedBox.get()) {
     const auto boxAt = onScreen(box->transform().position());
@@ -312,8 +314,8 @@ bool GestureHints::chooseInFridge(Motion& motion) const {
           motion = {Gesture::unlock, *at, *at, false};
           return true;
         }
-    } else if (!learned(Gesture::dragProduct) && stillWanted(lm, box->FridgeBoxFoodType()) > 0) {
-      const FoodPlacementPoint* to = emptySlotFor(boardSlots(lm), box->FridgeBoxFoodType());
+    } else if (!learned(Gesture::dragProduct) && stillWanted(*this, box->FridgeBoxFoodType()) > 0) {
+      const FoodPlacementPoint* to = emptySlotFor(boardSlots(*this), box->FridgeBoxFoodType());
       for (const GrillFood* food : foodsIn(slotsOf(box->fppList))) {
         const auto from = food->isInputRunning ? onScreen(food->transform().position()) : std::nullopt;
         const auto there = to ? onScreen(to->transform().position()) : std::nullopt;
@@ -331,7 +333,7 @@ bool GestureHints::chooseInFridge(Motion& motion) const {
     }
     return false;
   }
-  if (boardHoldsTheOrder(lm)) {
+  if (boardHoldsTheOrder(*this)) {
     if (!learned(Gesture::pickComplete) && ui->IsNextButtonActive())
       if (auto at = centreOf(ui->pickCompleteButton.get())) {
         motion = {Gesture::pickComplete, *at, *at, false};
@@ -344,7 +346,7 @@ bool GestureHints::chooseInFridge(Motion& motion) const {
   const FridgeBox* best = nullptr;
   for (const auto& ref : fridge->fridgeBoxes) {
     const FridgeBox* box = ref.get();
-    if (!box || stillWanted(lm, box->FridgeBoxFoodType()) <= 0) continue;
+    if (!box || stillWanted(*this, box->FridgeBoxFoodType()) <= 0) continue;
     if (!best || (best->isLocked && !box->isLocked)) best = box;
   }
   if (!best) return false;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,11 +19,17 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/face_ref.h"
+#include "game/core/level_progress.h"
 
 namespace ember::game {
 
-class LevelManager;
+class CustomerManager;
+class Fridge;
 class GrillFood;
+class Grill;
+class GrillWood;
+class InGameUIController;
 
 class GestureHints : public Component {
  public:
@@ -31,7 +38,14 @@ class GestureHints : public Component {
   /// The settings key of the learned gestures (their names, comma-separated).
   static constexpr const char* kSettingsKey = "learnedHints";
 
-  Ref<LevelManager> levelManager;
+  /// The level watched: its state and its order.
+  FaceRef<LevelProgress> levelManager;
+  /// The stations whose state tells what the player has just done and where the hand goes.
+  Ref<Grill> grillManager;
+  Ref<GrillWood> grillWoodManager;
+  Ref<CustomerManager> customerManager;
+  Ref<Fridge> fridgeManager;
+  Ref<InGameUIController> inGameUIController;
   /// One hint per gesture: an object whose child "Hand" is a UiRect anchored at the canvas's
   /// bottom-left corner with its pivot on the fingertip.
   Ref<GameObject> dragToGrillHint;
@@ -73,7 +87,7 @@ class GestureHints : public Component {
   Ref<GameObject> shown_;
   /// Seconds since the shown hint appeared: the hand's loop starts with it.
   float shownFor_ = 0.0f;
-  int previousState_ = -1;
+  std::optional<LevelState> previousState_;
   bool boxWasChosen_ = false;
   size_t boardCount_ = 0;
   std::set<uint64_t> lockedBoxes_;

@@ -5,7 +5,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/core/food_book.h"
-#include "game/flow/level_manager.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
@@ -27,15 +26,15 @@ std::string OrderChecklist::rowText(std::string_view words, long count) {
 }
 
 void OrderChecklist::update() {
-  const LevelManager* lm = levelManager.get();
-  if (!lm) return;
+  const LevelProgress* level = levelManager.get();
+  if (!level) return;
   std::vector<FoodType> ordered;
-  if (lm->currentLevel.levelRecepie) ordered = lm->currentLevel.levelRecepie->foodType;
+  if (level->levelRecepie()) ordered = level->levelRecepie()->foodType;
   std::vector<FoodType> kinds;
   for (FoodType kind : ordered)
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
   std::vector<FoodType> onBoard;
-  if (const GrillWood* board = lm->grillWoodManager.get())
+  if (const GrillWood* board = grillWoodManager.get())
     for (const auto& slot : board->foodPlacementPoints)
       if (const GrillFood* food = slot ? slot->food.get() : nullptr; food && !slot->isEmpty)
         onBoard.push_back(food->foodType);

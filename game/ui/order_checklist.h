@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/core/face_ref.h"
+#include "game/core/level_progress.h"
 #include "game/core/vocabulary.h"
 
 namespace ember::game {
 
 class FoodBook;
-class LevelManager;
+class GrillWood;
 
 class OrderChecklist : public Component {
  public:
-  Ref<LevelManager> levelManager;
+  /// The level whose order the rows list.
+  FaceRef<LevelProgress> levelManager;
+  /// The board whose products tick the rows off.
+  Ref<GrillWood> grillWoodManager;
   /// Says each kind in words.
   Ref<FoodBook> foodBook;
   /// The rows, top to bottom: each has a child "Name" with a Text and a child "Tick".

@@ -1,9 +1,14 @@
 #include <string>
 
 #include "engine/data/registry.h"
+#include "game/core/face_ref_codec.h"
 #include "game/core/food_book.h"
+#include "game/customers/customer.h"
+#include "game/customers/customer_manager.h"
+#include "game/kitchen/fridge.h"
+#include "game/kitchen/grill.h"
+#include "game/kitchen/grill_wood.h"
 #include "game/ui/end_game_controller.h"
-#include "game/flow/level_manager.h"
 #include "game/ui/gesture_hints.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/next_level_button.h"
@@ -31,6 +36,11 @@ void registerUiTypes(Registry& registry) {
       .field("handSwipeTutorial", &InGameUIController::handSwipeTutorial);
   registry.component<GestureHints>("GestureHints")
       .field("levelManager", &GestureHints::levelManager)
+      .field("grillManager", &GestureHints::grillManager)
+      .field("grillWoodManager", &GestureHints::grillWoodManager)
+      .field("customerManager", &GestureHints::customerManager)
+      .field("fridgeManager", &GestureHints::fridgeManager)
+      .field("inGameUIController", &GestureHints::inGameUIController)
       .field("dragToGrillHint", &GestureHints::dragToGrillHint)
       .field("turnOverHint", &GestureHints::turnOverHint)
       .field("dragToPlateHint", &GestureHints::dragToPlateHint)
@@ -41,6 +51,7 @@ void registerUiTypes(Registry& registry) {
       .field("pickCompleteHint", &GestureHints::pickCompleteHint);
   registry.component<OrderChecklist>("OrderChecklist")
       .field("levelManager", &OrderChecklist::levelManager)
+      .field("grillWoodManager", &OrderChecklist::grillWoodManager)
       .field("foodBook", &OrderChecklist::foodBook)
       .field("rows", &OrderChecklist::rows);
   registry.component<EndGameController>("EndGameController")

@@ -197,6 +197,7 @@ def overlay():
     recepie = obj("Recepie", active=False, comps=[rect((0, 1), (570, 300), (30, -40), (0, 1)), image(UI_DARK),
                                                   comp("OrderChecklist", {
                                                       "levelManager": "/Managers#LevelManager",
+                                                      "grillWoodManager": "/Kitchen/Board#GrillWood",
                                                       "foodBook": "/Managers#FoodBook",
                                                       "rows": ["/Overlay/Recepie/Row%d" % i for i in range(3)]})],
                   children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
@@ -210,7 +211,11 @@ def overlay():
             "recepieParent": "/Overlay/Recepie", "recepieImage": "/Overlay/Recepie/Picture#Image",
             "openPouchTutorial": "/Overlay/PouchHint", "moveWoodsTutorial": "/Overlay/WoodHint",
             "fireMatchTutorial": "/Overlay/MatchHint", "handSwipeTutorial": "/Overlay/HandHint"}),
-        comp("GestureHints", dict({"levelManager": "/Managers#LevelManager"},
+        comp("GestureHints", dict({"levelManager": "/Managers#LevelManager", "grillManager": "/Kitchen/Grill#Grill",
+                                   "grillWoodManager": "/Kitchen/Board#GrillWood",
+                                   "customerManager": "/Customers#CustomerManager",
+                                   "fridgeManager": "/Kitchen/Fridge#Fridge",
+                                   "inGameUIController": "/Overlay#InGameUIController"},
                                   **{g + "Hint": "/Overlay/%s%sHint" % (g[0].upper(), g[1:]) for g, _, _ in GESTURE_HINTS})),
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
