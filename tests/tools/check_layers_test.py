@@ -28,6 +28,9 @@ class CheckLayers(unittest.TestCase):
             "engine/data/registry.h": '#include "engine/ui/ui.h"\n#include "engine/data/detail/blueprint.h"\n',
             "game/core/a.cpp": '#include "engine/data/data.h"\n#include <vector>\n',
             "app/main.cpp": '#include "game/core/a.h"\n',
+            "game/flow/level.cpp": '#include "game/ui/panel.h"\n#include "game/kitchen/grill.h"\n#include "game/core/a.h"\n',
+            "game/customers/customer.h": '#include "game/kitchen/plate.h"\n',
+            "game/register.cpp": '#include "game/flow/level.h"\n#include "game/core/a.h"\n',
             "tests/engine/t.cpp": '#include "engine/data/detail/blueprint.h"\n#include "game/core/a.h"\n',
         })
         self.assertEqual((lines, code), ([], 0))
@@ -54,6 +57,23 @@ class CheckLayers(unittest.TestCase):
             ("app/game_app.cpp", '#include "engine/render/gl/detail/texture_cache.h"',
              'app/game_app.cpp:2: #include "engine/render/gl/detail/texture_cache.h": engine/render/gl/detail/ '
              "is internal to render; include engine/render/gl/gl.h"),
+            ("game/core/game_manager.h", '#include "game/flow/level_manager.h"',
+             'game/core/game_manager.h:2: #include "game/flow/level_manager.h": game/core may not include '
+             "game/flow (game/core may include: no other folder); declare the calls it needs as a face in "
+             "game/core for game/flow to implement (game/core/face_ref.h)"),
+            ("game/kitchen/fridge.cpp", '#include "game/ui/in_game_ui_controller.h"',
+             'game/kitchen/fridge.cpp:2: #include "game/ui/in_game_ui_controller.h": game/kitchen may not include '
+             "game/ui (game/kitchen may include: core, input, camera, audio); declare the calls it needs as a "
+             "face in game/kitchen for game/ui to implement (game/core/face_ref.h)"),
+            ("game/kitchen/plate.cpp", '#include "game/customers/customer.h"',
+             'game/kitchen/plate.cpp:2: #include "game/customers/customer.h": game/kitchen may not include '
+             "game/customers (game/kitchen may include: core, input, camera, audio); declare the calls it needs "
+             "as a face in game/kitchen for game/customers to implement (game/core/face_ref.h)"),
+            ("game/sauce/s.cpp", '#include "game/core/a.h"',
+             'game/sauce/s.cpp:2: #include "game/core/a.h": game/sauce is not in the table of the game\'s '
+             "layers in tools/check_layers.py"),
+            ("tests/game/t.cpp", '#include "game/flow/level_state.h"',
+             'tests/game/t.cpp:2: #include "game/flow/level_state.h": moved: include game/core/level_state.h'),
         ]
         for path, include, expected in cases:
             with self.subTest(path=path, include=include):
@@ -65,8 +85,25 @@ class CheckLayers(unittest.TestCase):
         check = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(check)
         self.assertIsNone(check.cycle_in(check.LAYERS))
+        self.assertIsNone(check.cycle_in(check.GAME_LAYERS))
         self.assertEqual(check.cycle_in({"a": ["b"], "b": ["c"], "c": ["a"]}), ["a", "b", "c", "a"])
         self.assertIsNone(check.cycle_in({"a": ["b", "c"], "b": ["c"], "c": []}))
+
+    def test_a_circle_in_the_games_table_is_named(self):
+        spec = importlib.util.spec_from_file_location("check_layers", CHECK)
+        check = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(check)
+        with tempfile.TemporaryDirectory() as root:
+            faults = check.faults_in(Path(root), check.LAYERS, {**check.GAME_LAYERS, "core": ["flow"]})
+        self.assertEqual(faults, ["tools/check_layers.py: GAME_LAYERS has a cycle: core -> flow -> core"])
+
+    def test_the_readme_shows_both_tables(self):
+        tables = subprocess.run([sys.executable, str(CHECK), "--table"], capture_output=True, text=True).stdout
+        engine, game = tables.strip().split("\n\n")
+        lines, code = run({"README.md": engine + "\n"})
+        self.assertEqual((lines, code), (["README.md: a table of layers differs from tools/check_layers.py; "
+                                          "paste the output of tools/check_layers.py --table"], 1))
+        self.assertEqual(run({"README.md": engine + "\n\n" + game + "\n"}), ([], 0))
 
     def test_the_tree_itself_keeps_the_layers(self):
         done = subprocess.run([sys.executable, str(CHECK)], capture_output=True, text=True)
