@@ -14,8 +14,10 @@
 // Each benchmark is one state of one play; its time is the state's mean frame time, and the
 // p50/p90/p99/max of its frames are counters. BM_Autoplay/null plays the ten levels again, as
 // a headless run does, and gives its game time over its wall time, every frame counted whole
-// (the bot's thinking and the scene load included). BM_CoalPile/N times whole headless frames of the first game scene with N coals
-// poured over the grill from the pouch's own templates, through 8 s of falling and resting.
+// (the bot's thinking and the scene load included). BM_CoalPile/N pours N coals from the
+// pouch's own templates over the grill's bed (where the bot's first pour comes to rest, found
+// by playing it), lets them fall for 3 s, checks that every one lies in the bed, and then times
+// 8 s of whole headless frames of the pile; a pile that spills is reported, not timed.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -393,51 +395,140 @@ void autoplay(benchmark::State& state) {
   state.counters["game_over_wall"] = game / wall;
 }
 
-/// Pours `count` coals from the pouch's templates in layers around its drop point.
-bool pourCoals(World& world, int count) {
-  game::Pouch* pouch = nullptr;
-  for (Component* c : world.componentsOf<game::Pouch>()) pouch = static_cast<game::Pouch*>(c);
-  if (!pouch || pouch->coalTemplates.empty() || !pouch->coalParent || !pouch->coalDropPosition) return false;
-  const glm::vec3 drop = pouch->coalDropPosition->transform().position();
+/// Where a real pour comes to rest: the box around the coals the bot's first pour left lying.
+struct Bed {
+  glm::vec3 low{1e9f}, high{-1e9f};
+  int coals = 0;
+  glm::vec3 centre() const { return 0.5f * (low + high); }
+};
+
+game::Pouch* pouchOf(World& world) {
+  for (Component* c : world.componentsOf<game::Pouch>())
+    if (c) return static_cast<game::Pouch*>(c);
+  return nullptr;
+}
+
+/// The coals under the pouch's coal parent that are in play.
+std::vector<GameObject*> coalsInPlay(World& world) {
+  std::vector<GameObject*> out;
+  game::Pouch* pouch = pouchOf(world);
+  if (!pouch || !pouch->coalParent) return out;
+  for (Transform* child : pouch->coalParent->transform().children())
+    if (child->gameObject().activeInHierarchy()) out.push_back(&child->gameObject());
+  return out;
+}
+
+std::optional<Bed> bedOfARealPour(Assets& assets, const std::filesystem::path& dataDir) {
+  Session session(assets, dataDir, nullptr);
+  app::AutoplayBot bot(1, app::BotSkill::perfect, kScreenWidth, kScreenHeight);
+  session.engine.setInputSource(&bot);
+  if (!session.engine.loadSceneNow(1)) return std::nullopt;
+  GameObject* managers = session.engine.world().find("/Managers");
+  const Ref<game::LevelManager> levels(managers ? managers->getComponent<game::LevelManager>() : nullptr);
+  int afterPour = -1;
+  for (uint64_t frame = 0; levels.get() && frame < kFrameLimit && afterPour != 0; ++frame) {
+    session.tick(true);
+    if (afterPour > 0) --afterPour;
+    else if (afterPour < 0 && levels.get()->currentLevelState == LevelState::FireWoodState) afterPour = 120;
+  }
+  if (afterPour != 0) return std::nullopt;
+  Bed bed;
+  for (GameObject* coal : coalsInPlay(session.engine.world())) {
+    const glm::vec3 p = coal->transform().position();
+    bed.low = glm::min(bed.low, p);
+    bed.high = glm::max(bed.high, p);
+    ++bed.coals;
+  }
+  if (bed.coals == 0) return std::nullopt;
+  return bed;
+}
+
+/// Pours `count` coals from the pouch's templates in layers of 14 x 8, 0.08 apart, starting
+/// 0.1 above the middle of the bed.
+bool pourCoals(World& world, int count, const Bed& bed) {
+  game::Pouch* pouch = pouchOf(world);
+  if (!pouch || pouch->coalTemplates.empty() || !pouch->coalParent) return false;
+  const glm::vec3 base = bed.centre() + glm::vec3(0.0f, 0.5f * (bed.high.y - bed.low.y) + 0.1f, 0.0f);
   for (int i = 0; i < count; ++i) {
     const auto& coalTemplate = pouch->coalTemplates[static_cast<size_t>(i) % pouch->coalTemplates.size()];
     GameObject* coal = coalTemplate.instantiate(&pouch->coalParent->transform());
     if (!coal) return false;
     const int layer = i / 112, row = (i % 112) / 14, column = i % 14;
-    coal->transform().setPosition(drop + glm::vec3(0.08f * static_cast<float>(column) - 0.52f,
+    coal->transform().setPosition(base + glm::vec3(0.08f * static_cast<float>(column) - 0.52f,
                                                    0.08f * static_cast<float>(layer),
                                                    0.08f * static_cast<float>(row) - 0.28f));
   }
   return true;
 }
 
+/// The coals that lie outside the bed: beyond its sides by more than a coal or below it.
+int coalsOutOfBed(World& world, const Bed& bed) {
+  constexpr float kSlack = 0.1f;
+  int out = 0;
+  for (GameObject* coal : coalsInPlay(world)) {
+    const glm::vec3 p = coal->transform().position();
+    if (p.x < bed.low.x - kSlack || p.x > bed.high.x + kSlack || p.z < bed.low.z - kSlack ||
+        p.z > bed.high.z + kSlack || p.y < bed.low.y - kSlack)
+      ++out;
+  }
+  return out;
+}
+
+/// The bed of the bot's first pour, found once.
+const std::optional<Bed>& realBed() {
+  static const std::optional<Bed> bed = [] {
+    test::TempDir dataDir;
+    SettingsStore store = SettingsStore::open(dataDir.path());
+    SettingsStore::setCurrent(&store);
+    Assets assets(kAssetsRoot);
+    std::optional<Bed> found = bedOfARealPour(assets, dataDir.path());
+    SettingsStore::setCurrent(nullptr);
+    return found;
+  }();
+  return bed;
+}
+
 void coalPile(benchmark::State& state) {
-  constexpr int kFrames = 480;
+  constexpr int kSettleFrames = 180, kFrames = 480;
   const int coals = static_cast<int>(state.range(0));
+  const std::optional<Bed>& bed = realBed();
+  if (!bed) return state.SkipWithError("the bot's first pour could not be played to find the grill's bed");
   test::TempDir dataDir;
   SettingsStore store = SettingsStore::open(dataDir.path());
   SettingsStore::setCurrent(&store);
   std::vector<double> frames;
-  bool ready = false;
+  std::string problem;
   {
     Assets assets(kAssetsRoot);
     Session session(assets, dataDir.path(), nullptr);
-    if (session.engine.loadSceneNow(1)) {
+    if (!session.engine.loadSceneNow(1)) problem = "the first game scene could not be loaded";
+    if (problem.empty()) {
       session.tick(true);  // the pouch makes its pool before the first frame
-      ready = pourCoals(session.engine.world(), coals);
+      // The pool lies inactive at the coal parent: only the poured coals are in play.
+      for (GameObject* pooled : coalsInPlay(session.engine.world())) pooled->setActive(false);
+      if (!pourCoals(session.engine.world(), coals, *bed)) problem = "the pouch's coals could not be poured";
     }
-    for (int i = 0; ready && i < kFrames; ++i) {
+    if (problem.empty()) {
+      for (int i = 0; i < kSettleFrames; ++i) session.tick(true);
+      if (const int out = coalsOutOfBed(session.engine.world(), *bed); out > 0)
+        problem = std::to_string(out) + " of " + std::to_string(coals) + " coals fell out of the grill's bed";
+    }
+    for (int i = 0; problem.empty() && i < kFrames; ++i) {
       const auto start = Clock::now();
       session.tick(true);
       frames.push_back(since(start));
     }
+    if (problem.empty() && coalsOutOfBed(session.engine.world(), *bed) > 0)
+      problem = "coals rolled out of the grill's bed while timed";
   }
   SettingsStore::setCurrent(nullptr);
-  if (!ready) return state.SkipWithError("the first game scene or its pouch could not be set up");
+  if (!problem.empty()) return state.SkipWithError(problem.c_str());
   double total = 0;
   for (double f : frames) total += f;
   for (auto _ : state) state.SetIterationTime(total / kFrames);
   setPercentileCounters(state, frames);
+  state.counters["bed_y"] = bed->low.y;
+  state.counters["real_pour"] = bed->coals;
   state.counters["within_frame"] = percentile(frames, 1.0) <= 1.0 / 60.0 ? 1 : 0;
 }
 

@@ -1,10 +1,14 @@
-// Start-up against a bare SDL2 program (bare_gl_window: a GL 3.3 window offscreen, cleared,
-// swapped, one pixel read back). Each round runs, one after the other, the bare window, the
-// game to its first drawn frame with offscreen GL (start-up scene, then the first game
-// scene's first frame, drawn for a screenshot), and the same start-up headless (the null
-// backend); the medians over the rounds give "gl_ratio" and "headless_ratio". Memory: the
-// peak resident set of a game run with offscreen GL through the end of level 1 (the bot plays
-// it), over the bare window's peak: "rss_ratio".
+// Start-up against bare programs that do the same outside work. Each round runs, one after
+// the other: bare_gl_window (a GL 3.3 window offscreen, a 4x multisampled target of the game's
+// size cleared, resolved, read back and written as a PNG), the game to its first drawn frame
+// with offscreen GL and a screenshot (start-up scene, then the first game scene's first frame,
+// its PNG written), bare_headless (SDL without video, a Bullet world stepped twice) and the
+// same game start-up headless; the medians over the rounds give "gl_ratio" (game with GL over
+// bare GL window) and "headless_ratio" (headless game over bare headless). Memory: the peak
+// resident set of a game run with offscreen GL through the end of level 1 (the bot plays it),
+// over the bare GL window's. Then the executable as a user runs it: `ember --headless
+// --autoplay 10 --fixed-dt --seed 1 --frames 18000` (300 s of game), its game seconds over its
+// CPU seconds (user and system, from the kernel) and over its wall time.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -29,6 +33,7 @@ struct Exit {
   bool ok = false;
   double seconds = 0;
   double peakResidentBytes = 0;
+  double cpuSeconds = 0;  ///< user and system
 };
 
 Exit run(const std::vector<std::string>& args) {
@@ -49,6 +54,8 @@ Exit run(const std::vector<std::string>& args) {
       exit.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       exit.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       exit.peakResidentBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+      exit.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     }
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -64,17 +71,20 @@ void BM_StartUpVsBareWindow(benchmark::State& state) {
   const std::string bin = EMBER_BINARY_DIR;
   ember::test::TempDir dir;
   const std::string data = (dir.path() / "data").string(), shot = (dir.path() / "shot.png").string();
-  const std::vector<std::string> bare{bin + "/bench/bare_gl_window"};
+  const std::string bareShot = (dir.path() / "bare.png").string();
+  const std::vector<std::string> bare{bin + "/bench/bare_gl_window", "--png", bareShot};
+  const std::vector<std::string> bareHeadless{bin + "/bench/bare_headless"};
   const std::vector<std::string> game{bin + "/ember", "--headless", "--mute", "--frames", "2", "--data-dir", data};
   std::vector<std::string> gl = game;
   gl.insert(gl.end(), {"--screenshot", shot});
-  std::vector<double> bareSeconds, glSeconds, headlessSeconds;
+  std::vector<double> bareSeconds, glSeconds, bareHeadlessSeconds, headlessSeconds;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      const Exit b = run(bare), g = run(gl), h = run(game);
-      if (!b.ok || !g.ok || !h.ok) return state.SkipWithError("a start-up run failed (run it by hand to see why)");
+      const Exit b = run(bare), g = run(gl), bh = run(bareHeadless), h = run(game);
+      if (!b.ok || !g.ok || !bh.ok || !h.ok) return state.SkipWithError("a start-up run failed (run it by hand to see why)");
       bareSeconds.push_back(b.seconds);
       glSeconds.push_back(g.seconds);
+      bareHeadlessSeconds.push_back(bh.seconds);
       headlessSeconds.push_back(h.seconds);
     }
     state.SetIterationTime(median(glSeconds));
@@ -83,18 +93,38 @@ void BM_StartUpVsBareWindow(benchmark::State& state) {
   const Exit level = run({bin + "/ember", "--headless", "--mute", "--autoplay", "1", "--data-dir",
                           (dir.path() / "level").string(), "--screenshot", shot});
   if (!window.ok || !level.ok) return state.SkipWithError("the level-1 run failed (run it by hand to see why)");
-  const double floor = median(bareSeconds);
+  const double floor = median(bareSeconds), headlessFloor = median(bareHeadlessSeconds);
   state.counters["bare_ms"] = 1e3 * floor;
+  state.counters["bare_headless_ms"] = 1e3 * headlessFloor;
   state.counters["gl_ms"] = 1e3 * median(glSeconds);
   state.counters["headless_ms"] = 1e3 * median(headlessSeconds);
   state.counters["gl_ratio"] = median(glSeconds) / floor;
-  state.counters["headless_ratio"] = median(headlessSeconds) / floor;
+  state.counters["headless_ratio"] = median(headlessSeconds) / headlessFloor;
   state.counters["bare_rss_MB"] = window.peakResidentBytes / (1 << 20);
   state.counters["level1_rss_MB"] = level.peakResidentBytes / (1 << 20);
   state.counters["rss_ratio"] = level.peakResidentBytes / window.peakResidentBytes;
 }
 
+void BM_HeadlessRunAsAUserRunsIt(benchmark::State& state) {
+  constexpr double kGameSeconds = 18000.0 / 60.0;
+  const std::string bin = EMBER_BINARY_DIR;
+  ember::test::TempDir dir;
+  Exit play;
+  for (auto _ : state) {
+    play = run({bin + "/ember", "--headless", "--autoplay", "10", "--fixed-dt", "--seed", "1", "--frames", "18000",
+                "--data-dir", (dir.path() / "data").string()});
+    if (!play.ok) return state.SkipWithError("the headless run failed (run it by hand to see why)");
+    state.SetIterationTime(play.seconds);
+  }
+  state.counters["game_s"] = kGameSeconds;
+  state.counters["cpu_s"] = play.cpuSeconds;
+  state.counters["wall_s"] = play.seconds;
+  state.counters["game_over_cpu"] = kGameSeconds / play.cpuSeconds;
+  state.counters["game_over_wall"] = kGameSeconds / play.seconds;
+}
+
 }  // namespace
 
+BENCHMARK(BM_HeadlessRunAsAUserRunsIt)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpVsBareWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -75,8 +75,9 @@ def physics(table, runs):
 def frames(table, runs):
     play = runs.get("BM_Autoplay/null")
     if play and not error_of(play):
-        table.add("headless autoplay, game time / wall time", play["game_over_wall"], target=(">=", 300),
-                  detail=f"{play['levels_played']:.0f} levels, {play['game_s']:.1f} s of game in {play['wall_s']:.2f} s")
+        table.add("headless autoplay in process, game time / wall time", play["game_over_wall"],
+                  detail=f"{play['levels_played']:.0f} levels, {play['game_s']:.1f} s of game in {play['wall_s']:.2f} s; "
+                         "the bench's own engine and bot, without the executable's start-up and shutdown")
     for name, b in runs.items():
         if not name.startswith("BM_Frame/null/") or error_of(b):
             continue
@@ -92,23 +93,34 @@ def frames(table, runs):
             table.skipped(f"whole frame, {coals} coals", error_of(b))
             continue
         target = ("<=", 16.7) if coals == "400" else None
-        table.add(f"whole frame max, {coals} coals", b["max_us"] / 1e3, unit="ms", target=target,
-                  detail=f"p50 {b['p50_us'] / 1e3:.2f}, p99 {b['p99_us'] / 1e3:.2f} ms")
+        table.add(f"whole frame max, {coals} coals in the grill", b["max_us"] / 1e3, unit="ms", target=target,
+                  detail=f"p50 {b['p50_us'] / 1e3:.2f}, p99 {b['p99_us'] / 1e3:.2f} ms over 8 s of the pile at rest, "
+                         f"every coal checked in the bed (where a real pour of {b['real_pour']:.0f} lies, "
+                         f"y {b['bed_y']:.2f}) after 3 s of falling")
 
 
 def startup(table, runs):
+    play = runs.get("BM_HeadlessRunAsAUserRunsIt")
+    if play and error_of(play):
+        table.skipped("headless run as a user runs it", error_of(play))
+    elif play:
+        table.add("headless run as a user runs it, game time / CPU time", play["game_over_cpu"], target=(">=", 500),
+                  detail=f"ember --headless --autoplay 10 --fixed-dt --seed 1 --frames 18000: {play['game_s']:.0f} s of game "
+                         f"in {play['cpu_s']:.2f} CPU s; {play['game_over_wall']:.0f}x game time / wall time")
     b = runs.get("BM_StartUpVsBareWindow")
     if not b:
         return
     if error_of(b):
         table.skipped("start-up", error_of(b))
         return
-    table.add("start-up to first GL frame / bare window", b["gl_ratio"], target=("<=", 3),
-              detail=f"{b['gl_ms']:.0f} ms against {b['bare_ms']:.0f} ms")
-    table.add("headless start-up / bare window", b["headless_ratio"], target=("<=", 3),
-              detail=f"{b['headless_ms']:.0f} ms against {b['bare_ms']:.0f} ms")
-    table.add("peak resident through level 1 / bare window", b["rss_ratio"],
-              detail=f"{b['level1_rss_MB']:.0f} MiB against {b['bare_rss_MB']:.0f} MiB")
+    table.add("start-up to first GL frame / bare GL window", b["gl_ratio"], target=("<=", 3),
+              detail=f"{b['gl_ms']:.0f} ms against {b['bare_ms']:.0f} ms; both offscreen GL 3.3, a 4x multisampled "
+                     "540x960 target resolved, read back and written as PNG")
+    table.add("headless start-up / bare headless program", b["headless_ratio"], target=("<=", 3),
+              detail=f"{b['headless_ms']:.0f} ms against {b['bare_headless_ms']:.0f} ms; neither makes GL: "
+                     "the floor starts SDL without video and steps a Bullet world")
+    table.add("peak resident through level 1 / bare GL window", b["rss_ratio"], target=("<=", 2),
+              detail=f"{b['level1_rss_MB']:.0f} MiB against {b['bare_rss_MB']:.0f} MiB, both with offscreen GL")
 
 
 def load(table, runs):
@@ -119,9 +131,11 @@ def load(table, runs):
         if error_of(b):
             table.skipped(f"scene {index} {kind} load", error_of(b))
             continue
-        table.add(f"scene {index} {kind} load / bare parse", b["ratio"], target=("<=", 2) if kind == "cold" else None,
-                  detail=f"{b['load_ms']:.2f} ms against {b['parse_ms']:.2f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB; "
-                         f"{b['ratio_as_read']:.2f}x a floor that reads the mesh binaries as the game does")
+        table.add(f"scene {index} {kind} load / reading its files as the game does", b["ratio_as_read"],
+                  target=("<=", 2) if kind == "cold" else None,
+                  detail=f"{b['load_ms']:.2f} ms against {b['as_read_ms']:.2f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB "
+                         f"(JSON parsed, mesh binaries read as the game reads them); "
+                         f"{b['ratio']:.2f}x a bare parse of every file's JSON")
 
 
 def save(table, runs):
