@@ -427,6 +427,11 @@ void PhysicsWorld::writeBack() {
     btRigidBody& rb = *body->body_;
     if (!body->inWorld_ || body->appliedKinematic_ || !rb.isActive()) continue;
     const btTransform& t = rb.getWorldTransform();
+    if (t.getOrigin().y() < kLostBelowY) {
+      rb.setLinearVelocity(btVector3(0, 0, 0));
+      rb.setAngularVelocity(btVector3(0, 0, 0));
+      rb.setActivationState(ISLAND_SLEEPING);
+    }
     Transform& transform = body->transform();
     transform.setPosition(toGlm(t.getOrigin()));
     transform.setRotation(toGlm(t.getRotation()));

@@ -33,6 +33,9 @@ class Rigidbody;
 class PhysicsWorld final : public EngineModule {
  public:
   static constexpr float kGravity = -9.81f;
+  /// A dynamic body that falls below this height has left every scene: it stops where it is
+  /// and sleeps, so that nothing keeps simulating its fall. Touching it wakes it as usual.
+  static constexpr float kLostBelowY = -100.0f;
 
   PhysicsWorld();
   ~PhysicsWorld() override;

@@ -20,6 +20,23 @@ TEST(PhysicsBody, SphereDroppedOnBoxComesToRestOnIt) {
   EXPECT_LT(glm::length(ball.velocity()), 1e-3f);
 }
 
+// Nothing below: once the ball has fallen out of every scene it stops and sleeps where it is,
+// and a push wakes it again.
+TEST(PhysicsBody, ABodyFallingBelowEveryFloorStopsAndSleeps) {
+  PhysicsScene s;
+  Rigidbody& ball = s.ball("Ball", {0, 0, 0}, 0.25f);
+  s.run(300);  // 4.5 s of free fall would reach y = -100
+  ASSERT_TRUE(ball.isSleeping());
+  const glm::vec3 lost = ball.transform().position();
+  EXPECT_LT(lost.y, PhysicsWorld::kLostBelowY);
+  EXPECT_GT(lost.y, PhysicsWorld::kLostBelowY - 1.0f);
+  s.run(60);
+  EXPECT_EQ(ball.transform().position(), lost);
+  ball.setVelocity({1, 0, 0});
+  s.run(10);
+  EXPECT_GT(ball.transform().position().x, lost.x);
+}
+
 TEST(PhysicsBody, KinematicBodyDoesNotFallAndPushesDynamicOne) {
   PhysicsScene s;
   s.box("Ground", {0, -0.5f, 0}, {20, 1, 20});
