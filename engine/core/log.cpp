@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 namespace ember {
 namespace {
 
@@ -71,11 +73,13 @@ void Log::error(std::string_view line) { emit(LogChannel::Error, line); }
 
 bool Log::tracing() { return !channels().sinks[static_cast<size_t>(LogChannel::Trace)].empty(); }
 
-void Log::trace(std::string_view event, nlohmann::ordered_json fields) {
+void Log::trace(std::string_view event, std::initializer_list<TraceField> fields) {
   if (!tracing()) return;
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["event"] = event;
-  for (auto& [key, value] : fields.items()) line[key] = value;
+  for (const TraceField& field : fields)
+    line[std::string(field.key())] = std::visit([](const auto& value) { return nlohmann::ordered_json(value); },
+                                                field.value());
   emit(LogChannel::Trace, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

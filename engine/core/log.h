@@ -6,12 +6,14 @@
 // A sink may serve several channels (the app's log file takes debug and error lines); the
 // trace channel is kept apart so that every one of its lines is JSON. The log never prints by
 // itself; with no sink attached, a message goes nowhere.
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace ember {
 
@@ -57,6 +59,42 @@ class CaptureSink final : public LogSink {
   std::vector<std::string> lines_;
 };
 
+/// One field of a trace line: a key and a scalar (text, a whole number, a number, a flag).
+/// It refers to its key and text rather than copying them: it lives for one Log::trace call.
+class TraceField {
+ public:
+  using Value = std::variant<std::nullptr_t, bool, long long, unsigned long long, double, std::string_view>;
+
+  template <class T>
+  TraceField(std::string_view key, const T& value) : key_(key), value_(scalar(value)) {}
+
+  std::string_view key() const { return key_; }
+  const Value& value() const { return value_; }
+
+ private:
+  template <class T>
+  static Value scalar(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return value;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      return static_cast<long long>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+      return static_cast<unsigned long long>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      return static_cast<double>(value);
+    } else if constexpr (std::is_pointer_v<T>) {
+      // A C library's text may be absent: that is written as null.
+      if (value == nullptr) return nullptr;
+      return std::string_view(value);
+    } else {
+      return std::string_view(value);
+    }
+  }
+
+  std::string_view key_;
+  Value value_;
+};
+
 class Log {
  public:
   /// Attaches `sink` to `channel`; the log shares ownership.
@@ -71,7 +109,7 @@ class Log {
   static void debug(std::string_view line);
   static void error(std::string_view line);
   /// One JSON object per line; `event` becomes the "event" key, written first.
-  static void trace(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  static void trace(std::string_view event, std::initializer_list<TraceField> fields = {});
   static bool tracing();
 };
 

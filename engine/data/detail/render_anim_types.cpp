@@ -16,7 +16,8 @@ namespace {
 /// Animation events call the void() methods that component types register.
 Animator::EventMethod registeredMethod(GameObject& object, std::string_view method) {
   for (const auto& c : object.components()) {
-    const TypeInfo* info = Registry::instance().find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const TypeInfo* info = Registry::instance().find(std::type_index(typeid(component)));
     if (!info) continue;
     if (auto call = info->findMethod(method))
       return [target = Ref<Component>(c.get()), call] {
