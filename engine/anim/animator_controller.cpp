@@ -57,7 +57,7 @@ AnimatorController::ClipFileReader AnimatorController::clipFilesIn(std::filesyst
       error = inQuotes(file.string()) + ": " + error;
       return std::nullopt;
     }
-    return ClipFile{std::move(*json), file.string()};
+    return ClipFile{std::make_shared<const nlohmann::json>(std::move(*json)), file.string()};
   };
 }
 
@@ -233,7 +233,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         if (!insideBase(rel)) {
           faults.push_back(at + ".clip: " + inQuotes(rel.string()) + " leaves the controller's folder");
         } else if (auto file = readClip(cj.get<std::string>(), error)) {
-          auto loaded = AnimationClip::fromJson(file->json, file->where, faults);
+          auto loaded = AnimationClip::fromJson(*file->json, file->where, faults);
           if (loaded && loaded->name.empty()) loaded->name = rel.stem().string();
           clip = loaded;
         } else {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/enum_names.h"
@@ -100,7 +100,7 @@ class AnimatorController {
 
   /// A clip file read for a controller: its JSON and the name its faults are prefixed with.
   struct ClipFile {
-    nlohmann::json json;
+    std::shared_ptr<const nlohmann::json> json;
     std::string where;
   };
   /// Reads the clip file `name` (relative to the controller's folder, never above it); nullopt

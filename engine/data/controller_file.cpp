@@ -28,7 +28,7 @@ std::shared_ptr<ControllerFile> ControllerFile::load(AssetSource& source, Faults
     const std::string assetPath = (folder / name).lexically_normal().generic_string();
     auto clip = assets.readJson(assetPath, error);
     if (!clip) return std::nullopt;
-    return AnimatorController::ClipFile{nlohmann::json(*clip), assetPath};
+    return AnimatorController::ClipFile{std::make_shared<const nlohmann::json>(*clip), assetPath};
   };
   auto controller = AnimatorController::fromJson(nlohmann::json(*json), source.path(), readClip, lines);
   addAnimFaults(source.path(), lines, faults);

@@ -1,4 +1,4 @@
-#include "engine/data/prefab_ref.h"
+#include "engine/data/prefab_ref_codec.h"
 
 #include "engine/core/log.h"
 #include "engine/data/asset_record.h"

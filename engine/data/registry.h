@@ -33,14 +33,14 @@
 #include "engine/data/checker.h"
 #include "engine/data/field_codec.h"
 #include "engine/data/layer_mask.h"
-#include "engine/data/prefab_ref.h"
+#include "engine/data/prefab_ref_codec.h"
 #include "engine/data/reference_codec.h"
 #include "engine/data/type_info.h"
-#include "engine/scene/component.h"
 
 namespace ember {
 
 class Assets;
+class Component;
 class Registry;
 
 template <class T>

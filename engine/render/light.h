@@ -3,15 +3,10 @@
 // infinitely far; point lights shine from their object's position out to `range`.
 #include <glm/glm.hpp>
 
-#include "engine/core/enum_names.h"
+#include "engine/render/light_type.h"
 #include "engine/scene/component.h"
 
 namespace ember {
-
-enum class LightType { Directional, Point };
-inline constexpr auto lightTypeNames =
-    std::to_array<EnumName<LightType>>({{LightType::Directional, "directional"}, {LightType::Point, "point"}});
-static_assert(listsEveryValueInOrder(lightTypeNames));
 
 class Light : public Component {
  public:

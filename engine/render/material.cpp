@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ember {
 namespace {
 

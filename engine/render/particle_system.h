@@ -18,19 +18,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/material.h"
+#include "engine/render/particle.h"
 #include "engine/render/particle_force_field.h"
 #include "engine/scene/component.h"
 
 namespace ember {
-
-struct Particle {
-  glm::vec3 position{0.0f};
-  glm::vec3 velocity{0.0f};
-  glm::vec4 color{1.0f};
-  float size = 1.0f;
-  float age = 0.0f;       ///< seconds since emission
-  float lifetime = 1.0f;  ///< seconds
-};
 
 /// A closed range a value is drawn from uniformly.
 struct FloatRange {

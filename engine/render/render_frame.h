@@ -8,11 +8,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/light.h"
+#include "engine/render/light_type.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay_item.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle.h"
 
 namespace ember {
 

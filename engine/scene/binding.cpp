@@ -1,9 +1,11 @@
 #include "engine/scene/binding.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/component.h"
 
 namespace ember {
+
+Component* Binding::target() const { return target_.get(); }
 
 void Binding::invoke() const {
   if (!call_) {

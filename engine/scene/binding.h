@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace ember {
+
+class Component;
 
 // The loader's field codec (engine/data/binding_codec.h) binds what the file names.
 template <class T>
@@ -21,7 +23,7 @@ class Binding {
   /// line and does nothing.
   void invoke() const;
   bool isSet() const { return static_cast<bool>(call_); }
-  Component* target() const { return target_.get(); }
+  Component* target() const;
   const std::string& methodName() const { return method_; }
 
  private:

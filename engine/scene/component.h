@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 
 namespace ember {
 
-class GameObject;
 class Transform;
 class World;
 
@@ -70,5 +70,10 @@ class Component : public Object {
   bool updates_ = true;       ///< false once the default update() has run
   uint64_t order_ = 0;        ///< the world's creation order
 };
+
+template <class T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/world.h"
 
 namespace ember {

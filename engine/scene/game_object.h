@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
 namespace ember {
 
+class Component;
 class World;
 
 class GameObject final : public Object {
@@ -104,11 +104,6 @@ class GameObject final : public Object {
   int layer_ = 0;
   int sceneIndex_ = -1;      ///< build index of the scene the root belongs to
 };
-
-template <class T>
-T* Component::getComponent() const {
-  return owner_->getComponent<T>();
-}
 
 /// Destroys the object (and its children) at the end of the frame.
 void destroy(GameObject& object);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/anim.h"
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/loop/engine.h"
+#include "engine/scene/component.h"
 
 namespace ember::test {
 

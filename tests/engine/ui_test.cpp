@@ -97,7 +97,9 @@ TEST(Ui, WorldSpaceSliderIsHitWhereTheCameraSeesIt) {
   world.endBuild();
 
   const UiRect& rect = *slider.rect();
-  for (const auto [w, h] : kResolutions) {
+  for (const Resolution& r : kResolutions) {
+    // Plain locals: clang 14 cannot capture structured bindings in a lambda.
+    const float w = r.w, h = r.h;
     SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
     auto seen = [&](glm::vec3 p) { return glm::vec2(cam.worldToScreenPoint(p, w, h)); };
     for (glm::vec3 inside : {glm::vec3(0.5f, 1, 5), glm::vec3(1.45f, 1.15f, 5), glm::vec3(-0.45f, 0.85f, 5)})

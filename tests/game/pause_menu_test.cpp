@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/data/assets.h"
+#include "engine/data/prefab_asset.h"
 #include "engine/data/prefab_ref.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/app_events.h"

@@ -2,6 +2,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/data/type_info.h"
+#include "engine/scene/component.h"
 #include "engine/scene/world.h"
 
 namespace ember {
