@@ -144,6 +144,8 @@ struct Bare {
       body->setCcdSweptSphereRadius(0.8f * smallest);
       body->setRollingFriction(0.1f * smallest);
       body->setSpinningFriction(0.1f * smallest);
+      body->setSleepingThresholds(PhysicsWorld::kSleepBelowSpeed,
+                                  std::max(1.0f, PhysicsWorld::kSleepBelowSurfaceSpeed / half.length()));
       world.addRigidBody(body.get(), 1, -1);
       bodies.push_back(std::move(body));
     }

@@ -394,6 +394,10 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
   // (and sleep) instead of rolling on for ever.
   rb.setRollingFriction(0.1f * smallest);
   rb.setSpinningFriction(0.1f * smallest);
+  // Bullet's angular sleeping threshold is in radians a second, blind to size: a coal that
+  // wobbles at 1 rad/s moves its surface by a few cm/s and keeps its whole pile awake for
+  // ever. Spin is judged by the speed of the piece's surface instead, as a small one is seen.
+  rb.setSleepingThresholds(kSleepBelowSpeed, std::max(1.0f, kSleepBelowSurfaceSpeed / std::max(half.length(), 1e-3f)));
 
   // Pose and velocity: a body made dynamic again starts at rest unless told otherwise.
   rb.setWorldTransform(toBt(pose));

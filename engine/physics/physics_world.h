@@ -36,6 +36,10 @@ class PhysicsWorld final : public EngineModule {
   /// A dynamic body that falls below this height has left every scene: it stops where it is
   /// and sleeps, so that nothing keeps simulating its fall. Touching it wakes it as usual.
   static constexpr float kLostBelowY = -100.0f;
+  /// A dynamic body falls asleep once, for two seconds, it has moved slower than this (m/s)
+  /// and its surface has turned slower than kSleepBelowSurfaceSpeed (m/s, and 1 rad/s at least).
+  static constexpr float kSleepBelowSpeed = 0.8f;
+  static constexpr float kSleepBelowSurfaceSpeed = 0.25f;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
