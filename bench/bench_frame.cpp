@@ -540,12 +540,9 @@ int main(int argc, char** argv) {
     const std::string backend = gl ? "gl" : "null";
     benchmark::RegisterBenchmark(("BM_EmptyFrame/" + backend).c_str(), emptyFrame, gl)
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    for (int s = static_cast<int>(LevelState::None); s <= static_cast<int>(LevelState::CookAndServeCompleteState); ++s) {
-      const auto levelState = static_cast<LevelState>(s);
-      benchmark::RegisterBenchmark(("BM_Frame/" + backend + "/" + std::string(valueName(levelState))).c_str(),
-                                   stateFrame, gl, levelState)
+    for (const auto& [levelState, name] : game::levelStateNames)
+      benchmark::RegisterBenchmark(("BM_Frame/" + backend + "/" + std::string(name)).c_str(), stateFrame, gl, levelState)
           ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    }
   }
   benchmark::RegisterBenchmark("BM_Autoplay/null", autoplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   for (const int coals : {40, 100, 200, 400, 1000})

@@ -14,6 +14,7 @@
 namespace ember::app {
 
 using game::LevelState;
+using game::LevelStation;
 
 AutoplayBot::AutoplayBot(int levels, BotSkill skill, int screenWidth, int screenHeight)
     : levels_(levels),
@@ -70,31 +71,54 @@ BotTask AutoplayBot::play() {
   }
 }
 
+namespace {
+
+/// A task of the player at one of the level's stations, neither the level-start view nor the
+/// end screen.
+bool stationTask(const game::LevelStatePurpose& purpose) {
+  return purpose.waitsForPlayer && purpose.station != LevelStation::levelStart &&
+         purpose.station != LevelStation::endScreen;
+}
+
+/// `state` lies on the stretch of a level's road from its first station task to its last.
+bool amidStationTasks(LevelState state) {
+  const auto& road = game::levelStatePurposes;
+  const auto first = std::find_if(road.begin(), road.end(), stationTask);
+  const auto last = std::find_if(road.rbegin(), road.rend(), stationTask);
+  const auto at = std::find_if(road.begin(), road.end(), [state](const auto& p) { return p.state == state; });
+  return first != road.end() && at >= first && at < last.base();
+}
+
+}  // namespace
+
 BotTask AutoplayBot::strayTouches() {
   // Not on the level-start view nor on the end screen: a stray tap there would start or skip a
-  // level behind the bot's count.
-  if (strayState_ < LevelState::CoalState || strayState_ > LevelState::CookAndServeState) co_return;
+  // level behind the bot's count; nor on the moves that open a level before its first task.
+  if (!amidStationTasks(strayState_)) co_return;
   for (int touches = Random::range(0, 4); touches > 0; --touches) co_await fidget();
 }
 
 BotTask AutoplayBot::playLevelState() {
-  game::LevelManager& lm = *view_.levelManager();
-  switch (lm.currentLevelState) {
-    case LevelState::None: co_await startLevel(); break;
-    case LevelState::CoalState: co_await fire_.rubPouch(); break;
-    case LevelState::FireWoodState: co_await fire_.pushSticks(); break;
-    case LevelState::MatchBoxState: co_await fire_.strikeMatch(); break;
-    case LevelState::FanState: co_await fire_.fan(); break;
-    case LevelState::ProductPickState:
+  const game::LevelStatePurpose& purpose = game::purposeOf(view_.levelManager()->currentLevelState);
+  // A state that does not wait for the player ends by itself.
+  if (!purpose.waitsForPlayer) co_return;
+  switch (purpose.station) {
+    case LevelStation::levelStart: co_await startLevel(); break;
+    case LevelStation::pouch: co_await fire_.rubPouch(); break;
+    case LevelStation::fireWood: co_await fire_.pushSticks(); break;
+    case LevelStation::matchBox: co_await fire_.strikeMatch(); break;
+    case LevelStation::hand: co_await fire_.fan(); break;
+    case LevelStation::fridge:
       planLevel();
       co_await pick_.pickProducts(plan_);
       break;
-    case LevelState::CookAndServeState:
+    case LevelStation::grill:
       planLevel();
       co_await cook_.cookAndServe(plan_);
       break;
-    case LevelState::CookAndServeCompleteState: co_await finishLevel(); break;
-    default: break;
+    case LevelStation::endScreen: co_await finishLevel(); break;
+    case LevelStation::camera:
+    case LevelStation::customer: break;
   }
 }
 
@@ -125,7 +149,8 @@ BotTask AutoplayBot::finishLevel() {
   // Whatever the screen offered, wait for the next level to begin before looking again.
   for (int frame = 0; frame < 120; ++frame) {
     const game::LevelManager* lm = view_.levelManager();
-    if (levelsCompleted_ > levelsBefore && (!lm || lm->currentLevelState != LevelState::CookAndServeCompleteState))
+    if (levelsCompleted_ > levelsBefore &&
+        (!lm || game::purposeOf(lm->currentLevelState).station != LevelStation::endScreen))
       break;
     co_await BotTask::frames(1);
   }

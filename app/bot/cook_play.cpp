@@ -67,7 +67,7 @@ float restingSideAmount(const GrillFood& f) {
 
 bool CookPlay::cooking() {
   const game::LevelManager* lm = view_.levelManager();
-  return lm && lm->currentLevelState == game::LevelState::CookAndServeState;
+  return lm && game::playerWorksAt(lm->currentLevelState, game::LevelStation::grill);
 }
 
 BotTask CookPlay::cookAndServe(const PlatePlan& plan) {

@@ -15,11 +15,11 @@
 
 namespace ember::app {
 
-using game::LevelState;
+using game::LevelStation;
 
-bool FirePlay::inState(int state) {
+bool FirePlay::atWork(LevelStation station) {
   const game::LevelManager* lm = view_.levelManager();
-  return lm && static_cast<int>(lm->currentLevelState) == state;
+  return lm && game::playerWorksAt(lm->currentLevelState, station);
 }
 
 namespace {
@@ -38,8 +38,7 @@ bool pouchWaits(const game::Pouch& pouch) {
 }  // namespace
 
 BotTask FirePlay::rubPouch() {
-  constexpr int state = static_cast<int>(LevelState::CoalState);
-  while (inState(state)) {
+  while (atWork(LevelStation::pouch)) {
     const game::Pouch* pouch = view_.levelManager()->pouchManager.get();
     if (!pouch || !pouchWaits(*pouch)) {
       co_await BotTask::frames(1);
@@ -51,7 +50,7 @@ BotTask FirePlay::rubPouch() {
     at.x = glm::clamp(at.x, 100.0f, size.x - 100.0f);
     finger_.press(at);
     co_await BotTask::frames(1);
-    for (int stroke = 0; stroke < 8 && inState(state); ++stroke)
+    for (int stroke = 0; stroke < 8 && atWork(LevelStation::pouch); ++stroke)
       co_await finger_.slide(at + glm::vec2(stroke % 2 == 0 ? 80.0f : -80.0f, 0.0f), 4);
     co_await finger_.lift();
     co_await BotTask::frames(12);
@@ -60,8 +59,7 @@ BotTask FirePlay::rubPouch() {
 }
 
 BotTask FirePlay::pushSticks() {
-  constexpr int state = static_cast<int>(LevelState::FireWoodState);
-  while (inState(state)) {
+  while (atWork(LevelStation::fireWood)) {
     game::FireWoodManager* station = view_.levelManager()->fireWoodManager.get();
     game::FireWood* stick = nullptr;
     if (station)
@@ -81,7 +79,7 @@ BotTask FirePlay::pushSticks() {
     co_await BotTask::frames(1);
     // Push up at 12 px a frame; at the top of the screen turn round (any vertical movement pushes).
     float step = 12.0f;
-    for (int frame = 0; frame < 150 && pushed && !pushed->isPlaced && inState(state); ++frame) {
+    for (int frame = 0; frame < 150 && pushed && !pushed->isPlaced && atWork(LevelStation::fireWood); ++frame) {
       glm::vec2 next = finger_.position() + glm::vec2(0.0f, step);
       if (next.y > view_.screenSize().y - 10.0f || next.y < 10.0f) step = -step;
       next = finger_.position() + glm::vec2(0.0f, step);
@@ -95,8 +93,7 @@ BotTask FirePlay::pushSticks() {
 }
 
 BotTask FirePlay::strikeMatch() {
-  constexpr int state = static_cast<int>(LevelState::MatchBoxState);
-  while (inState(state)) {
+  while (atWork(LevelStation::matchBox)) {
     const game::MatchBox* box = view_.levelManager()->matchBoxManager.get();
     const game::Match* match = box ? box->match.get() : nullptr;
     if (!match || !match->isReadyToFire) {
@@ -114,8 +111,7 @@ BotTask FirePlay::strikeMatch() {
 }
 
 BotTask FirePlay::fan() {
-  constexpr int state = static_cast<int>(LevelState::FanState);
-  while (inState(state)) {
+  while (atWork(LevelStation::hand)) {
     const game::Hand* hand = view_.levelManager()->fanManager.get();
     if (!hand || hand->fanIsDone) {
       co_await BotTask::frames(1);

@@ -1,7 +1,9 @@
 #pragma once
 // The finger work of the fire: rubbing the coal pouch open, pushing each firewood stick onto
-// the grill, striking the match and fanning. Each task runs while its level state lasts.
+// the grill, striking the match and fanning. Each task runs while the level has the player at
+// work at its station.
 #include "app/bot/bot_task.h"
+#include "game/core/level_state.h"
 
 namespace ember::game {
 class LevelManager;
@@ -26,7 +28,8 @@ class FirePlay {
   BotTask fan();
 
  private:
-  bool inState(int state);
+  /// The level waits for the player at `station`.
+  bool atWork(game::LevelStation station);
 
   Finger& finger_;
   SceneView& view_;

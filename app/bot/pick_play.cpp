@@ -47,7 +47,7 @@ bool productsTakeInput(const FridgeBox& box) {
 
 bool PickPlay::picking() {
   const game::LevelManager* lm = view_.levelManager();
-  return lm && lm->currentLevelState == game::LevelState::ProductPickState;
+  return lm && game::playerWorksAt(lm->currentLevelState, game::LevelStation::fridge);
 }
 
 game::Fridge* PickPlay::fridge() {

@@ -107,6 +107,27 @@ TEST(GestureHints, APlayerPastTheFirstLevelWithNoLearnedEntryIsShownNone) {
   EXPECT_EQ(k.store.get(GestureHints::kSettingsKey), std::nullopt) << "nothing written for that";
 }
 
+// Pick complete is learned by the level leaving the fridge's task, not by the state it goes to:
+// a first level goes from the customer straight to the cooking view without a pick.
+TEST(GestureHints, PickCompleteIsLearnedOnlyWhenTheLevelLeavesTheFridge) {
+  struct Case {
+    LevelState from, to;
+    bool learned;
+  };
+  for (const Case& c : {Case{LevelState::ProductPickState, LevelState::CookCamTransitionState, true},
+                        Case{LevelState::CustomerMoveState, LevelState::CookCamTransitionState, false},
+                        Case{LevelState::ProductPickCamTransition, LevelState::ProductPickState, false}}) {
+    SCOPED_TRACE(std::string(valueName(c.from)) + " to " + std::string(valueName(c.to)));
+    test::TempDir data;
+    Kitchen k(data);
+    k.levels->currentLevelState = c.from;
+    k.engine.tick();
+    k.levels->currentLevelState = c.to;
+    k.engine.tick();
+    EXPECT_EQ(k.hints->learned(GestureHints::Gesture::pickComplete), c.learned);
+  }
+}
+
 TEST(OrderChecklist, RowsNameTheOrderAndTickWhatTheBoardHolds) {
   test::TempDir data;
   Kitchen k(data);
