@@ -24,6 +24,9 @@ void InputManager::update() {
   swipedRight = swipedLeft = swipedUp = swipedDown = false;
 
   const InputFrame& input = Input::frame();
+  // A lifted pointer or a new press ends the spent one (a press spent in this very frame, by a
+  // station that ran before this, stays spent).
+  if ((!input.pointerHeld || input.pointerDown) && spentFrame_ != Time::frameCount()) gestureSpent_ = false;
   if (!input.touches.empty()) {
     const Touch& touch = input.touches.front();
     if (touch.phase == TouchPhase::Began) SetStartParameters(touch.position);
@@ -49,6 +52,25 @@ void InputManager::update() {
     if (input.keyDown(Key::Right)) swipedRight = true;
     if (input.keyDown(Key::Left)) swipedLeft = true;
   }
+}
+
+void InputManager::spendGesture() {
+  gestureSpent_ = true;
+  spentFrame_ = Time::frameCount();
+}
+
+bool InputManager::gestureSpent() const {
+  if (!gestureSpent_ || !Input::pointerHeld()) return false;
+  return !Input::pointerDown() || spentFrame_ == Time::frameCount();
+}
+
+bool InputManager::currentGestureSpent() {
+  const InputManager* input = instance.get();
+  return input && input->gestureSpent();
+}
+
+void InputManager::spendCurrentGesture() {
+  if (InputManager* input = instance.get()) input->spendGesture();
 }
 
 bool InputManager::releaseTest(glm::vec2 position) {

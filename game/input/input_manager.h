@@ -5,6 +5,13 @@
 // `instance`; a second one destroys its own object.
 //
 // Distances are measured in screen-width units: a pixel position (x, y) counts as (x / W, y / W).
+//
+// One press, one step: a station that a press has advanced (a stick placed, the match struck,
+// the fire fanned) spends the press, and a station that reacts to a held pointer ignores a
+// spent one until the next press. At a low frame rate one long drag would otherwise reach the
+// next stations while still held and play them all.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -33,6 +40,16 @@ class InputManager : public Component {
   void awake() override;
   void update() override;
 
+  /// The press held now has advanced a step; it is spent until the pointer is lifted.
+  void spendGesture();
+  /// Whether the pointer is held on a press that has already advanced a step (never on the
+  /// frame a new press goes down).
+  bool gestureSpent() const;
+  /// gestureSpent() of the live instance; false without one.
+  static bool currentGestureSpent();
+  /// spendGesture() on the live instance, when there is one.
+  static void spendCurrentGesture();
+
  private:
   void SetStartParameters(glm::vec2 touchPos);
   void SetEndParameters(glm::vec2 touchPos);
@@ -51,6 +68,8 @@ class InputManager : public Component {
   glm::vec2 endPos{0.0f};
   glm::vec2 swipe{0.0f};
   float startTime = 0.0f;
+  bool gestureSpent_ = false;
+  uint64_t spentFrame_ = 0;  ///< the frame the press was spent in
 };
 
 }  // namespace ember::game

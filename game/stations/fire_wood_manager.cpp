@@ -29,6 +29,7 @@ Routine FireWoodManager::inputListener() {
   for (;;) {
     if (FireWood* wood = selectedFireWood.get()) {
       if (Input::pointerUp() && !wood->isPlaced) wood->Reset();
+      if (wood->isPlaced) InputManager::spendCurrentGesture();
       if (wood->isPlaced || !Input::pointerHeld()) {
         selectedFireWood.reset();
         CheckIfAllWoodsPlaced();

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "game/input/input_manager.h"
 
 namespace ember::game {
 
@@ -19,10 +20,12 @@ void Hand::start() {
 }
 
 void Hand::update() {
-  if (!isInputRunning || !Input::pointerHeld()) return;
+  // The press that struck the match, still held, does not fan the fire too.
+  if (!isInputRunning || !Input::pointerHeld() || InputManager::currentGestureSpent()) return;
   const glm::vec3 pointer = Input::pointerPosition3();
   if (pointer.y - prevPos.y > 50.0f) {
     handAnimator->setTrigger("Swipe");
+    InputManager::spendCurrentGesture();
     Audio::play("fanWhoosh");
     isInputRunning = false;
   }

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/transform.h"
+#include "game/input/input_manager.h"
 #include "game/stations/bezier_helper.h"
 
 namespace ember::game {
@@ -21,7 +22,8 @@ void Match::awake() {
 }
 
 void Match::update() {
-  if (!Input::pointerHeld() || !isReadyToFire) return;
+  // A press that placed the last stick does not strike the match too.
+  if (!Input::pointerHeld() || !isReadyToFire || InputManager::currentGestureSpent()) return;
   const glm::vec3 pointer = Input::pointerPosition3();
   // Readiness ends only with the strike: a press too low (at the bottom edge after a reset)
   // is remembered, and the next one higher up still strikes.
@@ -29,6 +31,7 @@ void Match::update() {
   prevPos = pointer;
   if (!strikes) return;
   isReadyToFire = false;
+  InputManager::spendCurrentGesture();
   Audio::play("matchStrike");
   strike_ = startRoutine(MoveTargetPosition());
 }
