@@ -5,8 +5,11 @@ if(NOT EMBER_WEB_PREFIX)
 endif()
 
 # nlohmann/json and CLI11 report through exceptions; emscripten leaves them out by default.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions cost nothing until one is thrown; emscripten's JavaScript ones
+# send every call that might throw through a JavaScript trampoline. Their C++ libraries are
+# built once into build-web's own emscripten cache (scripts/web).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Coroutines that resume one another (symmetric transfer) need WebAssembly's tail calls.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)

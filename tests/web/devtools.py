@@ -34,6 +34,7 @@ class Browser:
         self.process = None
         self.socket = None
         self.console = []  # (type, text) in arrival order
+        self.network = []  # Network.* events, once Network.enable was called
         self._next_id = 0
         self._replies = {}
         self._reader = None
@@ -118,6 +119,8 @@ class Browser:
                 params = data["params"]
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
                 self.console.append((params["type"], text))
+            elif data.get("method", "").startswith("Network."):
+                self.network.append(data)
             elif data.get("method") == "Runtime.exceptionThrown":
                 details = data["params"]["exceptionDetails"]
                 text = details.get("exception", {}).get("description") or details.get("text", "")
