@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 #include "app/assets_root.h"
 #include "app/game_run.h"
@@ -10,6 +11,7 @@
 #include "app/record_replay.h"
 #include "app/scene_set.h"
 #include "app/scratch_data_dir.h"
+#include "engine/loop/engine.h"
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/check_assets.h"
@@ -24,9 +26,19 @@
 namespace ember::app {
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_stop = 0;  ///< the signal that asked the run to stop, or 0
 
-void onSignal(int) { g_stop = 1; }
+/// SIGINT and SIGTERM stop the run after its frame. A scene load can take long and has no
+/// frame to end: then the process ends at once; the store holds what its last save wrote.
+void onSignal(int signal) {
+  g_stop = signal;
+  if (!Engine::loadingScene()) return;
+  constexpr char kLine[] = "ember: stopped by a signal during a scene load\n";
+  [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+  ::_exit(128 + signal);
+}
+
+const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 int fail(const std::string& line) {
   std::fprintf(stderr, "ember: %s\n", line.c_str());
@@ -100,7 +112,7 @@ int runGame(int argc, const char* const* argv) {
   if (run) {
     while (!g_stop && run->frame()) {
     }
-    result = run->finish();
+    result = g_stop ? run->finish(signalName(g_stop), 128 + g_stop) : run->finish();
     run.reset();
   }
   Log::clearSinks();

@@ -236,7 +236,7 @@ void GameRun::requestDraw() {
   if (onRequest_) onRequest_->requestDraw();
 }
 
-int GameRun::finish() {
+int GameRun::finish(std::string_view stoppedBy, int stoppedCode) {
   const Options& o = setup_.options;
   int result = 0;
   // A refused scene leaves nothing to play: its faults are on stderr already.
@@ -270,8 +270,8 @@ int GameRun::finish() {
   }
   if (renderer_ && !o.screenshot.empty() && !renderer_->screenshot(o.screenshot))
     result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");
-  if (summary_) std::printf("%s\n", summary_->line(o.screenshotEvery).c_str());
-  return result;
+  if (summary_) std::printf("%s\n", summary_->line(o.screenshotEvery, stoppedBy, o.autoplay).c_str());
+  return stoppedBy.empty() ? result : stoppedCode;
 }
 
 }  // namespace ember::app

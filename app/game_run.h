@@ -63,8 +63,9 @@ class GameRun {
   bool drawsOnRequest() const { return onRequest_ != nullptr; }
   /// The next frame is drawn (when drawsOnRequest()).
   void requestDraw();
-  /// The last screenshots, after the last frame; the process exit code.
-  int finish();
+  /// The last screenshots, after the last frame; the process exit code. A run stopped by a
+  /// signal names it (`stoppedBy`, "SIGTERM") in its summary and exits with `stoppedCode`.
+  int finish(std::string_view stoppedBy = {}, int stoppedCode = 0);
 
   Engine& engine() { return *engine_; }
   Window* window() { return window_.get(); }

@@ -18,8 +18,13 @@ void RunSummary::write(std::string_view line) {
   }
 }
 
-std::string RunSummary::line(const std::string& screenshotDir) const {
-  std::string out = "ember: " + std::to_string(levels_) + (levels_ == 1 ? " level" : " levels") + " played";
+std::string RunSummary::line(const std::string& screenshotDir, std::string_view stoppedBy, int askedLevels) const {
+  std::string out = "ember: ";
+  if (!stoppedBy.empty())
+    out += "stopped by " + std::string(stoppedBy) + ": " + std::to_string(levels_) + " of " + std::to_string(askedLevels) +
+           (askedLevels == 1 ? " level" : " levels") + " played";
+  else
+    out += std::to_string(levels_) + (levels_ == 1 ? " level" : " levels") + " played";
   if (levels_ > 0)
     out += ", " + std::to_string(stars_) + " of " + std::to_string(levels_ * kStarsPerLevel) + " stars, " +
            std::to_string(earned_) + " earned";

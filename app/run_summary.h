@@ -18,8 +18,10 @@ class RunSummary final : public LogSink {
   void write(std::string_view line) override;
 
   /// "ember: 2 levels played, 5 of 6 stars, 480 earned, money now 480; screenshots in DIR"
-  /// (the folder part only when `screenshotDir` is not empty).
-  std::string line(const std::string& screenshotDir) const;
+  /// (the folder part only when `screenshotDir` is not empty). A run stopped by a signal says
+  /// so and how many of the `askedLevels` it played: "ember: stopped by SIGTERM: 2 of 12
+  /// levels played, ...".
+  std::string line(const std::string& screenshotDir, std::string_view stoppedBy = {}, int askedLevels = 0) const;
 
  private:
   int levels_ = 0;

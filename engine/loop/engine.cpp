@@ -1,6 +1,7 @@
 #include "engine/loop/engine.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,6 +10,7 @@
 namespace ember {
 namespace {
 Engine* g_current = nullptr;
+volatile std::sig_atomic_t g_loadingScene = 0;
 
 /// The first frame after a pause: a press or a touch that ended while paused ends now, where
 /// the pointer is, so that what it held is let go as any release lets go.
@@ -40,6 +42,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() { return *g_current; }
+bool Engine::loadingScene() { return g_loadingScene != 0; }
 Engine* Engine::currentOrNull() { return g_current; }
 
 bool Engine::loadSceneNow(int buildIndex) {
@@ -61,7 +64,9 @@ bool Engine::buildScene(int buildIndex) {
   for (auto& m : modules_) m->sceneUnloading();
   world_->unloadSceneObjects();
   world_->setActiveScene(buildIndex);
+  g_loadingScene = 1;
   const bool ok = sceneBuilder_(*world_, buildIndex);
+  g_loadingScene = 0;
   Log::trace("sceneLoad", {{"buildIndex", buildIndex}, {"ok", ok}, {"frame", Time::frameCount()}});
   return ok;
 }

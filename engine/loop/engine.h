@@ -90,6 +90,8 @@ class Engine {
   /// built. During a frame it logs an error, asks loadScene() instead and returns false.
   bool loadSceneNow(int buildIndex);
   int activeScene() const { return world_->activeScene(); }
+  /// Whether a scene is being built now, in any engine; safe to read from a signal handler.
+  static bool loadingScene();
 
   /// Takes effect from the next frame; the frame that calls it runs to its end as it began.
   void setPaused(bool paused) { Time::state().paused = paused; }

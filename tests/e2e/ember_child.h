@@ -53,6 +53,7 @@ class EmberChild {
   bool started() const { return pid_ > 0; }
   bool running() const { return pid_ > 0 && !status_; }
   void kill() const { ::kill(pid_, SIGKILL); }
+  void signal(int signal) const { ::kill(pid_, signal); }
 
   /// Whether the child has ended, without waiting for it.
   bool ended() {
