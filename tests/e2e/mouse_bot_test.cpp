@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/private_x_server.h"
 #include "tests/e2e/process.h"
 #include "tests/e2e/run_ledger.h"
 
@@ -33,12 +34,15 @@ std::vector<std::string> gameLines(const std::filesystem::path& log) {
 }  // namespace
 
 TEST(MouseBot, PlaysAWholeLevelThroughTheWindowsMouseWithoutAnErrorLine) {
-  if (!onPath("xvfb-run")) GTEST_SKIP() << "no xvfb-run (scripts/setup installs it)";
+  if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
   const auto dir = freshDir("mouse-bot");
+  ember::test::PrivateXServer x;
+  ASSERT_TRUE(x.start(320, 400)) << "Xvfb did not start on " << x.display();
+  x.enter();
   // No sound card is needed: SDL's dummy audio keeps the sound system's own complaints out.
   // A small window keeps the software rasteriser of a machine without a GPU quick.
   const std::string command = "cd '" + dir.string() +
-                              "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 320x400x24' '" EMBER_BINARY
+                              "' && SDL_AUDIODRIVER=dummy '" EMBER_BINARY
                               "' --autoplay 1 --bot-mouse --fixed-dt --size 180x320 --data-dir data "
                               "--log game.log --record mouse.jsonl >out.txt 2>err.txt </dev/null";
   const int status = std::system(command.c_str());
@@ -65,10 +69,13 @@ TEST(MouseBot, PlaysAWholeLevelThroughTheWindowsMouseWithoutAnErrorLine) {
 // In a window on a machine without a sound card the game says once that it runs silent, and
 // the sound system's own complaints stay off stderr.
 TEST(WindowRun, WithoutASoundCardOneLineSaysTheGameRunsSilent) {
-  if (!onPath("xvfb-run")) GTEST_SKIP() << "no xvfb-run (scripts/setup installs it)";
+  if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
   const auto dir = freshDir("silent");
+  ember::test::PrivateXServer x;
+  ASSERT_TRUE(x.start(320, 400)) << "Xvfb did not start on " << x.display();
+  x.enter();
   const std::string command = "cd '" + dir.string() +
-                              "' && SDL_AUDIODRIVER=alsa xvfb-run -a -s '-screen 0 320x400x24' '" EMBER_BINARY
+                              "' && SDL_AUDIODRIVER=alsa '" EMBER_BINARY
                               "' --frames 60 --fixed-dt --size 180x320 --data-dir data --trace t.jsonl "
                               ">out.txt 2>err.txt </dev/null";
   const int status = std::system(command.c_str());

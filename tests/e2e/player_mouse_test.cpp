@@ -8,12 +8,6 @@
 // one-star end screen into DIR (scripts/hint-shots runs it so).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +49,7 @@
 #include "game/kitchen/plate.h"
 #include "game/register.h"
 #include "game/ui/gesture_hints.h"
+#include "tests/e2e/private_x_server.h"
 #include "tests/engine/temp_dir.h"
 
 using namespace ember;
@@ -64,45 +59,6 @@ using game::GrillFood;
 using game::LevelState;
 
 namespace {
-
-/// A private X server for the test, on the display number it picks itself.
-class Xvfb {
- public:
-  bool start(int width, int height) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // gone with the test, however the test ends
-      ::close(fds[0]);
-      const int devnull = ::open("/dev/null", O_WRONLY);
-      ::dup2(devnull, 2);
-      const std::string fd = std::to_string(fds[1]);
-      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    char buffer[16] = {};
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
-    ::close(fds[0]);
-    if (n <= 0) return false;
-    display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
-    return true;
-  }
-  const std::string& display() const { return display_; }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 bool onPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -314,9 +270,9 @@ TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
   const char* shotsDir = std::getenv("EMBER_HINT_SHOTS");
   // Small unless shots are wanted: the software rasteriser of a machine without a GPU is slow.
   const int width = shotsDir ? 540 : 180, height = shotsDir ? 960 : 320;
-  Xvfb x;
-  ASSERT_TRUE(x.start(width + 60, height + 60)) << "Xvfb did not start";
-  ::setenv("DISPLAY", x.display().c_str(), 1);
+  test::PrivateXServer x;
+  ASSERT_TRUE(x.start(width + 60, height + 60)) << "Xvfb did not start on " << x.display();
+  x.enter();
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   static const bool once = (game::registerGameTypes(), true);
   (void)once;

@@ -13,9 +13,26 @@ import signal
 import subprocess
 import tempfile
 import time
+import sys
 import urllib.request
 
-import websockets
+
+def _skip_without(what):
+    """Exits 77 (skipped), saying why in one line, when a browser package is missing; fails
+    instead when EMBER_WEB_REQUIRED is set (scripts/test installs them first)."""
+    message = f"{what} is not installed (scripts/setup web installs it)"
+    if os.environ.get("EMBER_WEB_REQUIRED"):
+        sys.exit("web: " + message)
+    print("web tests skipped: " + message)
+    sys.exit(77)
+
+
+try:
+    import websockets
+except ModuleNotFoundError:
+    _skip_without("python3-websockets")
+if not shutil.which("chromium"):
+    _skip_without("chromium")
 
 
 class Browser:
