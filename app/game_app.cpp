@@ -17,6 +17,7 @@
 #include "engine/data/check_assets.h"
 #include "engine/data/scene_loader.h"
 #include "engine/store/data_dir.h"
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/settings_store.h"
 #include "game/register.h"
 #ifdef __EMSCRIPTEN__
@@ -92,6 +93,9 @@ int runGame(int argc, const char* const* argv) {
     return dataDir.has_value();
   });
   if (!dataDir) return fail(dataDirProblem);
+  // Held until the process ends: the store is written up to the last frame.
+  const std::unique_ptr<DataDirLock> lock = DataDirLock::acquire(*dataDir, problem);
+  if (!lock) return fail(problem);
   auto store = std::make_unique<SettingsStore>(SettingsStore::open(*dataDir));
   if (replay && !restoreStartSettings(*store, recorded, o.replayFile, problem)) return fail(problem);
   std::unique_ptr<RecordingInput> recorder = openRecording(o, *store, problem);

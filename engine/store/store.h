@@ -3,4 +3,5 @@
 // the platform) and the settings store, a durable file of string keys and values in it.
 // It does not know what the keys mean (the game does) and never reaches the network.
 #include "engine/store/data_dir.h"
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/settings_store.h"

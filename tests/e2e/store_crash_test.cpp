@@ -156,7 +156,9 @@ TEST(StoreCrash, KilledAtRandomMomentsTheGameNeverTearsOrLosesItsRecord) {
 
     for (const auto& entry : fs::directory_iterator(data)) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name == "settings.json" || name == "settings.json.tmp" || name == "analytics.jsonl") << name;
+      EXPECT_TRUE(name == "settings.json" || name == "settings.json.tmp" || name == "analytics.jsonl" ||
+                  name == "ember.lock")
+          << name;
     }
     if (fs::exists(data / "settings.json.tmp")) ++tempLeft;
 
