@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/store/durable_file.h"
 #include "engine/store/persist.h"
+#include "engine/store/top_level_entries.h"
 
 namespace ember {
 namespace fs = std::filesystem;
@@ -57,19 +58,23 @@ fs::path freeAsideName(const fs::path& file) {
   return aside;
 }
 
-/// Moves a bad settings file out of the way under a name no other file has, and reports it.
-void setAside(const fs::path& file, const std::string& problem) {
+/// Moves a bad settings file out of the way under a name no other file has, and reports it
+/// with what was kept of it (`kept` entries, read one by one).
+void setAside(const fs::path& file, const std::string& problem, size_t kept) {
   const fs::path aside = freeAsideName(file);
+  const std::string after = kept == 0 ? "started empty"
+                                      : "kept the " + std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
+                                            " that still read";
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
     Log::error("SettingsStore: " + file.string() + " " + problem + "; could not move it aside to " +
-               aside.string() + " (" + ec.message() + "); starting empty");
+               aside.string() + " (" + ec.message() + "); " + (kept == 0 ? std::string("starting empty") : after));
     return;
   }
   fsyncDirectory(file.parent_path());
   Log::error("SettingsStore: " + file.string() + " " + problem + "; moved it aside to " +
-             aside.filename().string() + " and started empty");
+             aside.filename().string() + " and " + after);
 }
 
 /// "a" (number), "b" (boolean) and 3 more
@@ -89,17 +94,17 @@ std::string listOf(const std::vector<std::string>& entries) {
 SettingsStore::Contents SettingsStore::parse(std::string_view bytes) {
   Contents contents;
   std::optional<nlohmann::ordered_json> doc = parseJsonBounded<nlohmann::ordered_json>(bytes, contents.problem);
-  if (!doc) return contents;
-  if (!doc->is_object()) {
+  if (doc && !doc->is_object())
     contents.problem = std::string("holds a JSON ") + doc->type_name() + " instead of an object";
-    return contents;
+  // The entries come from the tolerant scan whether or not the whole parses: one spoilt entry
+  // costs only itself, and of two entries of one key the first readable one is kept.
+  for (const TopLevelEntry& entry : scanTopLevelEntries(bytes)) {
+    if (entry.readable() && contents.values.emplace(entry.key, entry.value).second) continue;
+    const std::string name = entry.keyReadable ? forLog(entry.key) : std::string("an unreadable key");
+    const std::string what = entry.readable() ? "a second one" : entry.type.empty() ? "unreadable" : entry.type;
+    contents.dropped.push_back(name + " (" + what + ")");
   }
-  for (auto& [key, value] : doc->items()) {
-    if (value.is_string())
-      contents.values.insert_or_assign(key, value.get_ref<std::string&>());
-    else
-      contents.dropped.push_back(forLog(key) + " (" + value.type_name() + ")");
-  }
+  if (!contents.problem.empty()) contents.dropped.clear();
   return contents;
 }
 
@@ -113,14 +118,20 @@ SettingsStore SettingsStore::open(const fs::path& dir) {
   if (read == FileRead::ok) contents = parse(bytes);
   else contents.problem = problem;
   if (!contents.problem.empty()) {
-    setAside(store.file_, contents.problem);
+    setAside(store.file_, contents.problem, contents.values.size());
+    store.values_ = std::move(contents.values);
+    // What was kept goes into a new file at once, so the set-aside one is never needed to play.
+    if (!store.values_.empty()) {
+      store.unsaved_ = true;
+      store.save();
+    }
     return store;
   }
   store.values_ = std::move(contents.values);
   if (contents.dropped.empty()) return store;
 
   // Only some entries are bad: keep the rest, and the file as it was for a person to look at.
-  const std::string what = "SettingsStore: " + store.file_.string() + " holds values that are not text under " +
+  const std::string what = "SettingsStore: " + store.file_.string() + " holds entries that cannot be used: " +
                            listOf(contents.dropped) + "; dropped those and kept the text entries (" +
                            std::to_string(store.values_.size()) + ")";
   const fs::path aside = freeAsideName(store.file_);

@@ -9,9 +9,12 @@
 //   - A save that fails keeps the values in memory, logs one error line for the whole run of
 //     failures, and the next save that works writes every value.
 //   - A file that cannot be read as a JSON object (or is not a regular file) is renamed aside to
-//     `settings.json.corrupt-<UTC time>`, reported on the error log, and the store starts empty.
-//     An object with some values that are not strings keeps its string entries: a copy of the
-//     file is kept aside under the same kind of name, and one error line names what was dropped.
+//     `settings.json.corrupt-<UTC time>`, reported on the error log, and the store keeps the
+//     top-level entries that still read one by one (a bad number or bad bytes elsewhere spoil
+//     only their own entry); none, it starts empty. An object with some values that are not
+//     strings keeps its string entries, and of two entries of one key the first string one: a
+//     copy of the file is kept aside under the same kind of name, and one error line names
+//     what was dropped.
 //   - Keys are data, never paths: any text is a key and only ever becomes a JSON key.
 //   - Keys and values are UTF-8 text (any bytes that form valid UTF-8, NUL included); text that
 //     is not valid UTF-8 is refused with an error line, since a JSON file cannot hold it.
@@ -34,11 +37,14 @@ class SettingsStore {
 
   /// What the bytes of a settings file hold.
   struct Contents {
-    /// Every entry whose value is a string.
+    /// Every entry whose value is a string (the first of a key), also when the whole does not
+    /// parse.
     Values values;
-    /// The other entries, each as `"key" (type)`, in file order.
+    /// The other entries of a file that parses, each as `"key" (type)` or `"key" (a second
+    /// one)`, in file order.
     std::vector<std::string> dropped;
-    /// Why nothing could be read (not JSON, not an object, too deep); empty when the file reads.
+    /// Why the file does not read as a whole (not JSON, not an object, too deep); empty when
+    /// it reads.
     std::string problem;
   };
 

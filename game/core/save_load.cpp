@@ -80,9 +80,12 @@ PlayerData SaveLoad::LoadPlayer() {
   if (!text) return storeNewRecord();
   PlayerData data;
   if (const auto fault = readRecord(*text, data)) {
-    Log::error(std::string("SaveLoad: the stored \"") + key + "\" " + *fault + "; it is kept under \"" + badKey +
+    // Each unreadable text keeps its own key: a later one never overwrites an earlier one.
+    std::string aside = badKey;
+    for (int n = 2; store.has(aside) && store.get(aside) != text; ++n) aside = std::string(badKey) + "-" + std::to_string(n);
+    Log::error(std::string("SaveLoad: the stored \"") + key + "\" " + *fault + "; it is kept under \"" + aside +
                "\" and a new record is used");
-    store.set(badKey, *text);
+    store.set(aside, *text);
     return storeNewRecord();
   }
   return data;

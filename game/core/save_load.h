@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the player's record in the settings store (SettingsStore::current()) as compact JSON
 // text under "udata", keys in field order. Holds no state of its own.
-// A stored text that cannot be read back as a record is never dropped: it moves to
-// "udata.bad", one error line says why, and the game goes on with a new record.
+// A stored text that cannot be read back as a record is never dropped: it moves to "udata.bad" ("udata.bad-2" and on when that is
+// taken), one error line says why, and the game goes on with a new record.
 #include <optional>
 #include <string>
 #include <string_view>

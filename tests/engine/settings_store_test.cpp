@@ -204,21 +204,31 @@ TEST(SettingsStore, APlantedTempLinkIsNeverWrittenThrough) {
   EXPECT_TRUE(errors.lines().empty());
 }
 
-TEST(SettingsStore, AFileThatDoesNotReadIsKeptAsideAndTheStoreStartsEmpty) {
+// The file is set aside whole; of its top-level entries those that still read one by one are
+// kept (and written to a new file), so that damage beside the record does not cost the record.
+TEST(SettingsStore, AFileThatDoesNotReadIsKeptAsideWithTheEntriesThatStillRead) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  using Kept = std::map<std::string, std::string>;
   struct Case {
     const char* name;
     std::string bytes;
     const char* problem;  ///< part of the error line
+    Kept kept;
   };
   const Case cases[] = {
-      {"garbage bytes", std::string("\x00\xFF\x13garbage", 10), "is not JSON"},
-      {"empty file", "", "is not JSON"},
-      {"truncated", R"({"udata":"{\"moneyAmount\":1)", "is not JSON"},
-      {"array", R"(["udata", "x"])", "array instead of an object"},
-      {"a number no double holds", R"({"udata":"{}","volume":1e999})", "number too large to read"},
-      {"nested 100,000 deep", R"({"udata":)" + deep + "}", "nested deeper than 256 levels"},
-      {"a bare deep array", deep, "nested deeper than 256 levels"},
+      {"garbage bytes", std::string("\x00\xFF\x13garbage", 10), "is not JSON", {}},
+      {"empty file", "", "is not JSON", {}},
+      {"truncated", R"({"udata":"{\"moneyAmount\":1)", "is not JSON", {}},
+      {"array", R"(["udata", "x"])", "array instead of an object", {}},
+      {"a number no double holds", R"({"udata":"{}","volume":1e999})", "number too large to read", {{"udata", "{}"}}},
+      {"nested 100,000 deep", R"({"udata":)" + deep + "}", "nested deeper than 256 levels", {}},
+      {"nested 100,000 deep beside the record", R"({"hat":)" + deep + R"(,"udata":"{}"})",
+       "nested deeper than 256 levels", {{"udata", "{}"}}},
+      {"a bare deep array", deep, "nested deeper than 256 levels", {}},
+      {"bytes that are not UTF-8 beside the record", "{\"udata\":\"{}\",\"name\":\"\xC3\x28\"}", "is not JSON",
+       {{"udata", "{}"}}},
+      {"text after the object", R"({"udata":"{}","sound.muted":"1"} and more)", "is not JSON",
+       {{"sound.muted", "1"}, {"udata", "{}"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,17 +238,23 @@ TEST(SettingsStore, AFileThatDoesNotReadIsKeptAsideAndTheStoreStartsEmpty) {
 
     ScopedCapture errors(LogChannel::Error);
     auto store = SettingsStore::open(dir.path());
-    EXPECT_TRUE(store.keys().empty());
+    Kept held;
+    for (const auto& key : store.keys()) held[key] = *store.get(key);
+    EXPECT_EQ(held, c.kept);
     const auto asides = filesStartingWith(dir.path(), "settings.json.corrupt-");
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(readBytes(dir.path() / asides[0]), c.bytes);
-    EXPECT_FALSE(fs::exists(file));
+    if (c.kept.empty()) EXPECT_FALSE(fs::exists(file));
+    else EXPECT_EQ(fileContents(dir.path()), c.kept) << "what was kept is on disk at once";
     ASSERT_EQ(errors.lines().size(), 1u);
     const std::string& line = errors.lines()[0];
     EXPECT_NE(line.find(file.string()), std::string::npos) << line;
     EXPECT_NE(line.find(asides[0]), std::string::npos) << line;
     EXPECT_NE(line.find(c.problem), std::string::npos) << line;
     EXPECT_LT(line.size(), 400u) << "one readable line, not the file";
+    EXPECT_NE(line.find(c.kept.empty() ? "started empty" : "kept the " + std::to_string(c.kept.size())),
+              std::string::npos)
+        << line;
 
     ASSERT_TRUE(store.set("udata", "fresh"));
     EXPECT_EQ(SettingsStore::open(dir.path()).get("udata"), "fresh");
@@ -298,6 +314,12 @@ TEST(SettingsStore, EntriesThatAreNotTextAreDroppedAndEveryStringEntryIsKept) {
       {"several kinds", R"({"a":"fine","udata":12,"n":null,"o":{"moneyAmount":1},"l":[1],"b":"ok"})",
        {{"a", "fine"}, {"b", "ok"}}, R"("udata" (number), "n" (null), "o" (object) and "l" (array))"},
       {"nothing but bad entries", R"({"udata":false})", {}, R"("udata" (boolean))"},
+      {"a second record that is a number", R"({"udata":)" + recordJson + R"(,"udata":12})", {{"udata", record}},
+       R"("udata" (number))"},
+      {"a number, then the record", R"({"udata":12,"udata":)" + recordJson + "}", {{"udata", record}},
+       R"("udata" (number))"},
+      {"two records", R"({"udata":)" + recordJson + R"(,"udata":"{}"})", {{"udata", record}},
+       R"("udata" (a second one))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -161,6 +161,21 @@ TEST_F(Progress, StoredTextsThatDoNotReadAreKeptAsideAndANewRecordIsUsed) {
   }
 }
 
+TEST_F(Progress, ASecondUnreadableTextIsKeptBesideTheFirstNotOverIt) {
+  store.set("udata", "first bad");
+  ScopedCapture errors(LogChannel::Error);
+  SaveLoad::LoadPlayer();
+  store.set("udata", "second bad");
+  SaveLoad::LoadPlayer();
+  store.set("udata", "first bad");  // the same text again needs no third key
+  SaveLoad::LoadPlayer();
+  EXPECT_EQ(onDisk("udata.bad"), "first bad");
+  EXPECT_EQ(onDisk("udata.bad-2"), "second bad");
+  EXPECT_FALSE(onDisk("udata.bad-3"));
+  ASSERT_EQ(errors.lines().size(), 3u);
+  EXPECT_NE(errors.lines()[1].find(R"(it is kept under "udata.bad-2")"), std::string::npos) << errors.lines()[1];
+}
+
 /// A game scene with the money label and a GameManager, built from what the store holds.
 class ManagerScene {
  public:
