@@ -1,10 +1,44 @@
 #include "engine/data/read_context.h"
 
+#include <optional>
+
 #include "engine/data/checker.h"
+#include "engine/data/detail/object_index.h"
 #include "engine/data/registry.h"
 #include "engine/scene/world.h"
 
 namespace ember {
+namespace {
+
+/// `path` below `from`, as Transform::find reads it.
+GameObject* findBelow(ObjectIndex& index, GameObject* from, std::string_view path) {
+  GameObject* current = from;
+  while (current && !path.empty()) {
+    const size_t next = path.find('/');
+    const std::string_view name = path.substr(0, next);
+    path = next == std::string_view::npos ? std::string_view{} : path.substr(next + 1);
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      Transform* parent = current->transform().parent();
+      current = parent ? &parent->gameObject() : nullptr;
+      continue;
+    }
+    current = index.child(current->transform(), name);
+  }
+  return current;
+}
+
+/// "Root/Child/Leaf" from the roots, as World::find reads "/Root/Child/Leaf": each root of
+/// that name in turn.
+GameObject* findAbsolute(ObjectIndex& index, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (GameObject* root : index.roots(path.substr(0, slash)))
+    if (GameObject* found = findBelow(index, root, rest)) return found;
+  return nullptr;
+}
+
+}  // namespace
 
 ReadContext::ReadContext(Faults& faults, Assets& assets, const LayerTable& layers)
     : faults_(faults), assets_(assets), layers_(layers) {}
@@ -58,14 +92,14 @@ void ReadContext::defer(std::function<void()> work) { work_.push_back(std::move(
 
 void ReadContext::deferCheck(const TypeInfo& type, const void* object) { checks_.push_back({here(), &type, object}); }
 
-std::string ReadContext::resolve(World& world, const PendingReference& ref, ResolvedPath& out) const {
+std::string ReadContext::resolve(ObjectIndex& index, const PendingReference& ref, ResolvedPath& out) const {
   std::string_view path = ref.path;
   const size_t hash = path.find('#');
   std::string_view objectPath = path.substr(0, hash);
   if (hash != std::string_view::npos) out.typeName = std::string(path.substr(hash + 1));
   if (!objectPath.empty() && objectPath.front() == '/') {
     if (!ref.absoluteAllowed) return "\"" + ref.path + "\": a prefab may only use relative references";
-    out.object = world.find(objectPath);
+    out.object = findAbsolute(index, objectPath.substr(1));
     if (!out.object) return "\"" + ref.path + "\": no such object";
   } else {
     GameObject* current = ref.holder;
@@ -81,9 +115,9 @@ std::string ReadContext::resolve(World& world, const PendingReference& ref, Reso
         current = &parent->gameObject();
         continue;
       }
-      Transform* child = current->transform().find(name);
+      GameObject* child = index.child(current->transform(), name);
       if (!child) return "\"" + ref.path + "\": no object \"" + std::string(name) + "\" under " + current->path();
-      current = &child->gameObject();
+      current = child;
     }
     out.object = current;
   }
@@ -100,10 +134,12 @@ std::string ReadContext::resolve(World& world, const PendingReference& ref, Reso
 }
 
 void ReadContext::finish(World* world) {
+  std::optional<ObjectIndex> index;
+  if (!references_.empty()) index.emplace(*world);
   for (const PendingReference& ref : references_) {
     ResolvedPath resolved;
     resolved.path = ref.path;
-    std::string error = resolve(*world, ref, resolved);
+    std::string error = resolve(*index, ref, resolved);
     if (error.empty()) error = ref.apply(resolved);
     if (!error.empty()) faults_.add(ref.where.file, ref.where.objectPath, ref.where.field(), error);
   }

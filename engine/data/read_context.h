@@ -18,6 +18,7 @@ class Assets;
 class Component;
 class GameObject;
 class LayerTable;
+class ObjectIndex;
 class TypeInfo;
 class World;
 
@@ -103,7 +104,7 @@ class ReadContext {
     const void* object;
   };
   Location here() const;
-  std::string resolve(World& world, const PendingReference& ref, ResolvedPath& out) const;
+  std::string resolve(ObjectIndex& index, const PendingReference& ref, ResolvedPath& out) const;
 
   Faults& faults_;
   Assets& assets_;
