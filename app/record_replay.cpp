@@ -33,7 +33,8 @@ std::unique_ptr<ReplayInput> prepareReplay(Options& o, RecordingHeader& header, 
     problem = "--record and --replay name the same file '" + o.replayFile + "'; record to another file";
     return nullptr;
   }
-  std::optional<RunRecording> recording = RunRecording::read(o.replayFile, problem);
+  std::optional<RunRecording> recording =
+      RunRecording::read(o.replayFile, problem, o.frames ? static_cast<uint64_t>(*o.frames) : UINT64_MAX);
   if (!recording) return nullptr;
   header = recording->header;
   if (o.sceneGiven && o.scene != header.scene) {

@@ -1,6 +1,8 @@
 #include "engine/input/run_recording.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -122,13 +124,43 @@ std::optional<RunRecording> RunRecording::parse(std::string_view text, const std
   return recording;
 }
 
-std::optional<RunRecording> RunRecording::read(const std::string& path, std::string& error) {
-  const std::optional<std::string> text = readFileBytes(path);
-  if (!text) {
+std::optional<RunRecording> RunRecording::read(const std::string& path, std::string& error, uint64_t maxFrames) {
+  // A device or a pipe may never end (/dev/zero) or never begin (a FIFO nobody writes to).
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
     error = path + ": cannot read";
     return std::nullopt;
   }
-  return parse(*text, path, error);
+  if (!std::filesystem::is_regular_file(status)) {
+    error = path + ": not a regular file; a recording is a file of JSON lines";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read";
+    return std::nullopt;
+  }
+  // Read as a stream, only as far as the frames that will be played: the header and
+  // `maxFrames` lines, each line bounded.
+  std::string text;
+  for (uint64_t lines = 0; lines <= maxFrames && in.peek() != std::ifstream::traits_type::eof(); ++lines) {
+    const size_t start = text.size();
+    for (char c; in.get(c);) {
+      text += c;
+      if (c == '\n') break;
+      if (text.size() - start > kMaxLineBytes) {
+        error = path + ":" + std::to_string(lines + 1) + ": a line longer than " + std::to_string(kMaxLineBytes) +
+                " bytes; a recording's lines are short";
+        return std::nullopt;
+      }
+    }
+  }
+  if (in.bad()) {
+    error = path + ": cannot read";
+    return std::nullopt;
+  }
+  return parse(text, path, error);
 }
 
 }  // namespace ember

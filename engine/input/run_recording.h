@@ -37,8 +37,14 @@ struct RunRecording {
   /// Parses a whole file's text; on the first fault, nothing, and `error` is
   /// "<name>:<line>: what is wrong".
   static std::optional<RunRecording> parse(std::string_view text, const std::string& name, std::string& error);
-  /// Reads and parses the file at `path`; errors as for parse(), or "<path>: cannot read".
-  static std::optional<RunRecording> read(const std::string& path, std::string& error);
+  /// The longest line read: far more than a header with a full settings store or a frame of
+  /// ten touches.
+  static constexpr size_t kMaxLineBytes = 8u << 20;
+  /// Reads and parses the regular file at `path`, as a stream, up to `maxFrames` frames (the
+  /// rest is not read); errors as for parse(), or "<path>: cannot read", or "<path>: not a
+  /// regular file ...".
+  static std::optional<RunRecording> read(const std::string& path, std::string& error,
+                                          uint64_t maxFrames = UINT64_MAX);
 };
 
 }  // namespace ember

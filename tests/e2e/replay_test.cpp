@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -226,3 +227,28 @@ TEST(Record, UnwritableRecordingIsABadArgument) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "ember: cannot write the recording '/nonexistent/dir/rec.jsonl'\n");
 }
+
+namespace ember::test {
+namespace {
+
+// A replay is read as a stream from a regular file: a device or a pipe is refused at once, and
+// a long recording cut short by --frames is read only as far as those frames.
+TEST(ReplayStream, DevicesAndPipesAreRefusedAndFramesBoundTheRead) {
+  const auto dir = freshDir("replay-stream");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  for (const char* file : {"/dev/zero", "pipe"}) {
+    const auto r = runEmber(std::string("--headless --replay ") + file, dir);
+    EXPECT_EQ(r.exitCode, 2) << file;
+    EXPECT_EQ(r.err, std::string("ember: ") + file + ": not a regular file; a recording is a file of JSON lines\n");
+  }
+  // 600 good frames, then a line that is not a frame: only a read past the 600th finds it.
+  ASSERT_EQ(runEmber("--headless --frames 600 --record rec.jsonl", dir).exitCode, 0);
+  std::ofstream(dir / "rec.jsonl", std::ios::app) << "not a frame\n";
+  EXPECT_EQ(runEmber("--headless --replay rec.jsonl --frames 600", dir).exitCode, 0);
+  const auto whole = runEmber("--headless --replay rec.jsonl", dir);
+  EXPECT_EQ(whole.exitCode, 2);
+  EXPECT_NE(whole.err.find("rec.jsonl:602:"), std::string::npos) << whole.err;
+}
+
+}  // namespace
+}  // namespace ember::test
