@@ -18,10 +18,6 @@ glm::vec3 easeOutBack(const glm::vec3& a, const glm::vec3& b, float v) {
   return a + (b - a) * easeOutBack(v);
 }
 
-glm::vec3 easeInBack(const glm::vec3& a, const glm::vec3& b, float v) {
-  return a + (b - a) * (v * v * (kBackC3 * v - kBackC1));
-}
-
 glm::vec3 easeInOutBack(const glm::vec3& a, const glm::vec3& b, float v) {
   const float s = kBackC1 * 1.525f;
   const float u = 2.0f * v;

@@ -18,8 +18,6 @@ bool positionsEqual(const glm::vec3& a, const glm::vec3& b);
 /// a + (b - a) * (w^2 * (c3*w + c1) + 1) with w = v - 1; not clamped.
 glm::vec3 easeOutBack(const glm::vec3& a, const glm::vec3& b, float v);
 float easeOutBack(float v);
-/// a + (b - a) * v^2 * (c3*v - c1); not clamped.
-glm::vec3 easeInBack(const glm::vec3& a, const glm::vec3& b, float v);
 /// Penner's in-out back with s = c1 * 1.525 (single precision); not clamped.
 glm::vec3 easeInOutBack(const glm::vec3& a, const glm::vec3& b, float v);
 

@@ -1,10 +1,6 @@
 #include "game/kitchen/grill_food.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -18,8 +14,9 @@
 #include "engine/scene/game_object.h"
 #include "game/audio/game_sounds.h"
 #include "game/kitchen/cook_slider.h"
-#include "game/kitchen/cook_thresholds.h"
+#include "game/kitchen/food_doneness.h"
 #include "game/kitchen/food_placement_point.h"
+#include "game/kitchen/food_shading.h"
 
 namespace ember::game {
 
@@ -37,9 +34,6 @@ constexpr float kDropAnimationTime = 0.5f;
 /// A carried food over no slot that will take it looks this far around itself for one on the
 /// plate or the grill, so that a release on the dish's rim or between the bars lands.
 constexpr float kSlotReach = 0.1f;
-/// The turn over: seconds, and how high the food rises while it rolls.
-constexpr float kTurnTime = 0.35f;
-constexpr float kTurnRise = 0.08f;
 
 bool takes(const FoodPlacementPoint& slot, FoodType kind) {
   return slot.isEmpty && (slot.foodType == FoodType::none || slot.foodType == kind);
@@ -73,9 +67,7 @@ void GrillFood::awake() {
   if (CookSlider* slider = cookSlider.get()) slider->SetMaxValue(maxCookAmount);
   mainCam = Camera::main();
   setActiveIfSet(transparentMeat, false);
-  const Transform* model = turningModel();
-  modelRestRotation_ = model->localRotation();
-  modelRestPosition_ = model->localPosition();
+  turn_.keepRest(turningModel());
 }
 
 void GrillFood::start() {
@@ -113,43 +105,20 @@ void GrillFood::cook() {
   GameObject* smoke = smokeParticle.get();
   if (smoke && !smoke->activeSelf()) smoke->setActive(true);
 
-  // The mid band shows the mean as it stood before this frame's gain, on every material it has
-  // (a steak's band is meat and fat).
-  if (MeshRenderer* mid = midRenderer.get()) {
-    const float mean = (frontCookAmount + backCookAmount) * 0.5f;
-    for (const auto& material : mid->materials()) material->setFloat(cookParameter, mean);
-  }
+  // The mid band shows the mean as it stood before this frame's gain.
+  if (MeshRenderer* mid = midRenderer.get())
+    food_shading::showMean(*mid, cookParameter, (frontCookAmount + backCookAmount) * 0.5f);
 
   const bool front = currentCookSide == CookSide::front;
   float& amount = front ? frontCookAmount : backCookAmount;
-  amount = std::clamp(amount + cookSpeed * Time::deltaTime(), 0.0f, 1.0f);
-  if (MeshRenderer* side = (front ? frontRenderer : backRenderer).get()) {
-    for (const auto& material : side->materials()) {
-      material->setFloat(cookParameter, amount);
-      material->setFloat(grillLineParameter, amount);
-      // Up to well done the material keeps its authored burn value.
-      if (amount > cook_thresholds::wellDoneAbove) material->setFloat(burnParameter, 1.0f - amount);
-    }
-  }
+  amount = food_doneness::cooked(amount, cookSpeed, Time::deltaTime());
+  if (MeshRenderer* side = (front ? frontRenderer : backRenderer).get())
+    food_shading::showSide(*side, cookParameter, grillLineParameter, burnParameter, amount);
   if (slider) slider->SetCurrentValue(amount);
   SetCookStatus();
 }
 
-// Mixed bands keep the previous class, so the result depends on the order the sides cooked.
-void GrillFood::SetCookStatus() {
-  using namespace cook_thresholds;
-  const float f = frontCookAmount;
-  const float b = backCookAmount;
-  if (f < rareFrom || b < rareFrom) {
-    cookStatus = CookStatus::notCooked;
-  } else if (f < mediumFrom && b < mediumFrom) {
-    cookStatus = CookStatus::rare;
-  } else if (f >= mediumFrom && f <= wellDoneAbove && b >= mediumFrom && b <= wellDoneAbove) {
-    cookStatus = CookStatus::medium;
-  } else if (f > wellDoneAbove || b > wellDoneAbove) {
-    cookStatus = CookStatus::wellDone;
-  }
-}
+void GrillFood::SetCookStatus() { cookStatus = food_doneness::classify(frontCookAmount, backCookAmount, cookStatus); }
 
 void GrillFood::startInputSystem() {
   if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(true);
@@ -159,14 +128,6 @@ void GrillFood::startInputSystem() {
 void GrillFood::stopInputSystem() {
   if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(false);
   isInputRunning = false;
-}
-
-void GrillFood::ChangeColliderStatus(bool status) {
-  if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(status);
-}
-
-void GrillFood::SetColliderStatus(bool) {
-  if (BoxCollider* collider = foodCollider.get()) collider->setEnabled(true);
 }
 
 bool GrillFood::castPointerRay(LayerMask mask, float lift, RaycastHit& hit) const {
@@ -245,10 +206,8 @@ void GrillFood::Drop() {
       case PlacementSurface::grill:
         isOnGrill = true;
         DropOnReversedSide();
-        if (Transform* model = turningModel(); model == &transform()) {
-          modelRestRotation_ = model->localRotation();
-          modelRestPosition_ = model->localPosition();
-        }
+        // A food without a model of its own rolls itself: its rest pose is where it now lies.
+        if (Transform& model = turningModel(); &model == &transform()) turn_.keepRest(model);
         turnRoutine = startRoutine(TurnInSight());
         break;
       case PlacementSurface::plate:
@@ -296,37 +255,15 @@ void GrillFood::DropOnCurrentSide() {
   setAnimatorBool("PickUp", false);
 }
 
-// The drop pose shows the new side at once; the food's model starts half a turn back and rolls
-// over into place, so the player sees the food flip. Only the model rolls: the doneness bar
-// above the food stays upright and still.
-Routine GrillFood::TurnInSight() {
-  Transform* model = turningModel();
-  const glm::quat rest = modelRestRotation_;
-  const glm::vec3 restPosition = modelRestPosition_;
-  for (float t = Time::deltaTime() / kTurnTime; t < 1.0f; t += Time::deltaTime() / kTurnTime) {
-    const float eased = t * t * (3.0f - 2.0f * t);
-    model->setLocalRotation(rest * glm::angleAxis(glm::radians(-180.0f * (1.0f - eased)), glm::vec3(0, 0, 1)));
-    model->setLocalPosition(restPosition + glm::vec3(0.0f, kTurnRise * std::sin(glm::pi<float>() * t), 0.0f));
-    co_await nextFrame();
-  }
-  model->setLocalRotation(rest);
-  model->setLocalPosition(restPosition);
-}
+Routine GrillFood::TurnInSight() { return turn_.roll(turningModel()); }
 
-Transform* GrillFood::turningModel() {
-  if (const MeshRenderer* face = frontRenderer.get())
-    if (Transform* parent = face->transform().parent(); parent && parent->parent() == &transform()) return parent;
-  return &transform();
-}
+Transform& GrillFood::turningModel() { return FoodTurn::model(transform(), frontRenderer.get()); }
 
 void GrillFood::stopTurn() {
   if (!turnRoutine) return;
   stopRoutine(turnRoutine);
   turnRoutine = {};
-  Transform* model = turningModel();
-  if (model == &transform()) return;
-  model->setLocalRotation(modelRestRotation_);
-  model->setLocalPosition(modelRestPosition_);
+  if (Transform& model = turningModel(); &model != &transform()) turn_.putAtRest(model);
 }
 
 Routine GrillFood::ChangePickStatusAfterAnimationPlay(float dropAnimationTime) {
@@ -353,10 +290,6 @@ Routine GrillFood::SmallScale() {
     transform().setLocalScale(target + (start - target) * t);
     co_await nextFrame();
   }
-}
-
-glm::vec3 GrillFood::EaseInBack(const glm::vec3& start, const glm::vec3& end, float value) {
-  return math::easeInBack(start, end, value);
 }
 
 glm::vec3 GrillFood::EaseOutBack(const glm::vec3& start, const glm::vec3& end, float value) {

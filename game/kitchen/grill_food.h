@@ -3,15 +3,17 @@
 // grill, one side at a time. Each frame it runs its input step first (press, hold, release),
 // then its cooking step while it lies on a grill slot. It registers with the slot it is
 // created under before its first frame; the code that creates it never writes the slot.
+// Its helpers: food_doneness (how a side cooks, the class of the food), food_shading (what
+// cooking writes on the materials), FoodTurn (the roll that shows a turn over).
 #include <string>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/layer_mask.h"
 #include "engine/scene/component.h"
 #include "game/core/vocabulary.h"
+#include "game/kitchen/food_turn.h"
 
 namespace ember {
 class Animator;
@@ -94,14 +96,9 @@ class GrillFood : public Component {
   void Carry();
   void Drop();
 
-  void ChangeColliderStatus(bool status);
-  /// Enables the collider whatever `status` says.
-  void SetColliderStatus(bool status);
-
   /// The appearance pop: 0.15 s of growth by 0.2 with overshoot, 0.15 s of linear return.
   /// The caller runs it (a fridge box runs it for the products it creates).
   Routine SmallScale();
-  static glm::vec3 EaseInBack(const glm::vec3& start, const glm::vec3& end, float value);
   static glm::vec3 EaseOutBack(const glm::vec3& start, const glm::vec3& end, float value);
 
  private:
@@ -118,13 +115,12 @@ class GrillFood : public Component {
   /// Rolls the food's model over into its rest pose after a drop that turned it.
   Routine TurnInSight();
   /// What the turn rolls: the model holding the faces, or the whole food when it has none.
-  Transform* turningModel();
+  Transform& turningModel();
   /// Stops a turn under way and puts the model back in its rest pose.
   void stopTurn();
   void setAnimatorBool(const char* name, bool value);
 
-  glm::quat modelRestRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 modelRestPosition_{0.0f};
+  FoodTurn turn_;
 };
 static_assert(listsEveryValueInOrder(GrillFood::cookSideNames));
 

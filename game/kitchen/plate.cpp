@@ -24,16 +24,6 @@ std::vector<FoodType> Plate::GetFoodTypesOnPlate() const {
   return types;
 }
 
-std::vector<FoodType> Plate::GetSideFoodTypesOnPlate() const {
-  std::vector<FoodType> types;
-  for (const auto& point : placementPoints) {
-    if (!point) continue;
-    GrillFood* food = point->food.get();
-    if (food && food->foodCategory == FoodCategory::sideFood) types.push_back(food->foodType);
-  }
-  return types;
-}
-
 void Plate::ClearPlate() {
   for (const auto& point : placementPoints)
     if (point) point->ResetPlacementPoint();

@@ -18,8 +18,6 @@ class Plate : public Component {
   std::vector<GrillFood*> GetFoodsOnPlate() const;
   /// The kind of every food on the plate, main and side, in slot order, repeats kept.
   std::vector<FoodType> GetFoodTypesOnPlate() const;
-  /// The kind of every side food on the plate, in slot order, repeats kept.
-  std::vector<FoodType> GetSideFoodTypesOnPlate() const;
   /// Empties every slot, destroying the served foods.
   void ClearPlate();
 };

@@ -17,21 +17,19 @@ TEST(Math, BackEasingsMatchHandComputedValues) {
   const glm::vec3 a{0, 10, -2}, b{10, 20, 2};
   struct Row {
     float v;
-    float outBack, inBack, inOutBack;  // the curves' factors at v
+    float outBack, inOutBack;  // the curves' factors at v
   };
-  // out: w = v-1, w^2 (2.70158 w + 1.70158) + 1; in: v^2 (2.70158 v - 1.70158);
-  // in-out with s = 2.5949095: u = 2v.
+  // out: w = v-1, w^2 (2.70158 w + 1.70158) + 1; in-out with s = 2.5949095: u = 2v.
   const Row rows[] = {
-      {0.0f, 0.0f, 0.0f, 0.0f},
-      {0.25f, 0.8174097f, -0.0641366f, -0.0996818f},
-      {0.5f, 1.0876975f, -0.0876975f, 0.5f},
-      {0.75f, 1.0641366f, 0.1825903f, 1.0996818f},
-      {1.0f, 1.0f, 1.0f, 1.0f},
+      {0.0f, 0.0f, 0.0f},
+      {0.25f, 0.8174097f, -0.0996818f},
+      {0.5f, 1.0876975f, 0.5f},
+      {0.75f, 1.0641366f, 1.0996818f},
+      {1.0f, 1.0f, 1.0f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.v);
     expectVec(math::easeOutBack(a, b, r.v), a + (b - a) * r.outBack);
-    expectVec(math::easeInBack(a, b, r.v), a + (b - a) * r.inBack);
     expectVec(math::easeInOutBack(a, b, r.v), a + (b - a) * r.inOutBack);
   }
   // Not clamped: the out curve overshoots to about 1.10 near 0.58.

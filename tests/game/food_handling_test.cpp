@@ -456,23 +456,23 @@ TEST(FoodHandling, AServedFoodCannotMoveAndItsColliderStillBlocksPickRays) {
   EXPECT_FALSE(t.below.isSelected);
 
   // With the served food's collider off, the same press reaches the food below.
-  t.above.ChangeColliderStatus(false);
+  t.above.foodCollider->setEnabled(false);
   t.s.press(FoodScene::topOf(t.above));
   EXPECT_TRUE(t.below.isSelected);
   EXPECT_TRUE(t.below.isPicked);
 }
 
-TEST(FoodHandling, ColliderSwitches) {
+TEST(FoodHandling, InputSwitchesTheCollider) {
   HandlingTable t;
-  t.food.ChangeColliderStatus(false);
-  EXPECT_FALSE(t.food.foodCollider->enabled());
-  t.food.SetColliderStatus(false);
-  EXPECT_TRUE(t.food.foodCollider->enabled());
   t.food.stopInputSystem();
   EXPECT_FALSE(t.food.foodCollider->enabled());
   EXPECT_FALSE(t.food.isInputRunning);
-  // Without input a press does nothing.
-  t.food.ChangeColliderStatus(true);
+  t.food.startInputSystem();
+  EXPECT_TRUE(t.food.foodCollider->enabled());
+  EXPECT_TRUE(t.food.isInputRunning);
+  t.food.stopInputSystem();
+  // Without input a press does nothing, even on a collider the ray reaches.
+  t.food.foodCollider->setEnabled(true);
   t.s.drag(t.food, FoodScene::topOf(t.grillA));
   expectLiesIn(t.food, t.woodA);
   EXPECT_FALSE(t.food.isSelected);
@@ -492,21 +492,16 @@ TEST(FoodHandling, TheAppearancePopGrowsWithOvershootAndReturnsToTheStartScale) 
   EXPECT_NEAR(glm::distance(t.food.transform().localScale(), start), 0.0f, 1e-6);
 }
 
-TEST(FoodHandling, BackEasingsFollowTheirCurvesUnclamped) {
+TEST(FoodHandling, TheBackEasingFollowsItsCurveUnclamped) {
   const glm::vec3 a{1, 2, 3};
   const glm::vec3 b{3, 2, -1};
   EXPECT_EQ(GrillFood::EaseOutBack(a, b, 0.0f), a);
   EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 1.0f), b), 0.0f, 1e-6);
-  EXPECT_EQ(GrillFood::EaseInBack(a, b, 0.0f), a);
-  EXPECT_NEAR(glm::distance(GrillFood::EaseInBack(a, b, 1.0f), b), 0.0f, 1e-6);
-  // v = 0.5: in-back is 0.25 x (2.70158 x 0.5 - 1.70158) of the way, below the start.
-  const float in = 0.25f * (2.70158f * 0.5f - 1.70158f);
-  EXPECT_NEAR(glm::distance(GrillFood::EaseInBack(a, b, 0.5f), a + (b - a) * in), 0.0f, 1e-6);
   // v = 0.5: out-back is w^2 (c3 w + c1) + 1 with w = -0.5, past halfway.
   const float out = 0.25f * (2.70158f * -0.5f + 1.70158f) + 1.0f;
   EXPECT_NEAR(glm::distance(GrillFood::EaseOutBack(a, b, 0.5f), a + (b - a) * out), 0.0f, 1e-6);
-  // Not clamped: past 1 the in-back curve keeps rising.
-  EXPECT_GT(GrillFood::EaseInBack(glm::vec3(0), glm::vec3(1), 1.5f).x, 1.0f);
+  // Not clamped: it overshoots the end before it settles.
+  EXPECT_GT(GrillFood::EaseOutBack(glm::vec3(0), glm::vec3(1), 0.58f).x, 1.0f);
 }
 
 // Each drop sounds of what the food lands on, once; on the grill the sizzle takes over.

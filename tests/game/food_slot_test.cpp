@@ -98,7 +98,6 @@ struct PlateCase {
   std::vector<Served> served;  ///< in the order the foods are created
   std::vector<FoodType> mainFoods;
   std::vector<FoodType> allTypes;
-  std::vector<FoodType> sideTypes;
 };
 
 class PlateLists : public ::testing::TestWithParam<PlateCase> {};
@@ -117,7 +116,6 @@ TEST_P(PlateLists, FollowTheSlotOrder) {
   for (GrillFood* f : plate.GetFoodsOnPlate()) mains.push_back(f->foodType);
   EXPECT_EQ(mains, c.mainFoods);
   EXPECT_EQ(plate.GetFoodTypesOnPlate(), c.allTypes);
-  EXPECT_EQ(plate.GetSideFoodTypesOnPlate(), c.sideTypes);
 }
 
 constexpr auto kMain = FoodCategory::mainFood;
@@ -127,18 +125,15 @@ using FT = FoodType;
 INSTANTIATE_TEST_SUITE_P(
     Plate, PlateLists,
     ::testing::Values(
-        PlateCase{"empty", {}, {}, {}, {}},
-        PlateCase{"onlySides", {{0, FT::onion, kSide}, {2, FT::pepper, kSide}}, {}, {FT::onion, FT::pepper},
-                  {FT::onion, FT::pepper}},
+        PlateCase{"empty", {}, {}, {}},
+        PlateCase{"onlySides", {{0, FT::onion, kSide}, {2, FT::pepper, kSide}}, {}, {FT::onion, FT::pepper}},
         PlateCase{"pepperTwiceAndMeat",
                   {{3, FT::pepper, kSide}, {1, FT::meat, kMain}, {0, FT::pepper, kSide}},
                   {FT::meat},
-                  {FT::pepper, FT::meat, FT::pepper},
-                  {FT::pepper, FT::pepper}},
+                  {FT::pepper, FT::meat, FT::pepper}},
         PlateCase{"twoMains", {{2, FT::fish, kMain}, {0, FT::chicken, kMain}, {1, FT::eggplant, kSide}},
                   {FT::chicken, FT::fish},
-                  {FT::chicken, FT::eggplant, FT::fish},
-                  {FT::eggplant}}),
+                  {FT::chicken, FT::eggplant, FT::fish}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Plate, ListsSkipAFoodWhoseObjectIsGoneAndClearPlateDestroysTheRest) {
