@@ -271,7 +271,8 @@ int GameRun::finish(std::string_view stoppedBy, int stoppedCode) {
   if (renderer_ && !o.screenshot.empty() && !renderer_->screenshot(o.screenshot))
     result = fail("the screenshot " + o.screenshot + " could not be written (see the line above)");
   if (summary_) std::printf("%s\n", summary_->line(o.screenshotEvery, stoppedBy, o.autoplay).c_str());
-  return stoppedBy.empty() ? result : stoppedCode;
+  // A failure the run found is its answer; otherwise a stopped run says what stopped it.
+  return result != 0 || stoppedBy.empty() ? result : stoppedCode;
 }
 
 }  // namespace ember::app

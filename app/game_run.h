@@ -64,7 +64,8 @@ class GameRun {
   /// The next frame is drawn (when drawsOnRequest()).
   void requestDraw();
   /// The last screenshots, after the last frame; the process exit code. A run stopped by a
-  /// signal names it (`stoppedBy`, "SIGTERM") in its summary and exits with `stoppedCode`.
+  /// signal names it (`stoppedBy`, "SIGTERM") in its summary and exits with `stoppedCode`,
+  /// unless it found a failure first (a monkey check, a stall).
   int finish(std::string_view stoppedBy = {}, int stoppedCode = 0);
 
   Engine& engine() { return *engine_; }
