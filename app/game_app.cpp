@@ -39,7 +39,10 @@ void onSignal(int signal) {
   ::_exit(128 + signal);
 }
 
+#ifndef __EMSCRIPTEN__
+// A page ends with its tab, never by a signal.
 const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
+#endif
 
 int fail(const std::string& line) {
   std::fprintf(stderr, "ember: %s\n", line.c_str());
