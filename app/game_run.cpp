@@ -176,7 +176,8 @@ bool GameRun::open(int& exitCode) {
   loader_->install(engine);
   // Headless, only the frames of screenshots are drawn: the level-state shots' and the last one,
   // drawn again after the run. A bot's fixed-step run in the browser goes as fast as it does
-  // headless: the page draws one frame of each batch (see browser_loop.h).
+  // headless: the page draws one frame of each batch (see browser_loop.h), and its sound, many
+  // game seconds to each second heard, is not made either.
   std::unique_ptr<RenderBackend> backend = std::move(gl);
 #ifdef __EMSCRIPTEN__
   const bool onRequest = o.headless || (o.fixedDt && bot_);
@@ -188,7 +189,7 @@ bool GameRun::open(int& exitCode) {
     onRequest_ = wrapped.get();
     backend = std::move(wrapped);
   }
-  addEngineModules(engine, setup_.dataDir, std::move(backend), {.headless = o.headless, .mute = o.mute});
+  addEngineModules(engine, setup_.dataDir, std::move(backend), {.headless = onRequest, .mute = o.mute});
   if (const std::string missing = missingScenes(*loader_, setup_.assetsRoot, false); !missing.empty()) {
     exitCode = fail(missing);
     return false;

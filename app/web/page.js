@@ -100,6 +100,7 @@ Module['emberPersist'] = function () {
     return;
   }
   persisting = true;
+  const start = performance.now();
   FS.syncfs(false, function (err) {
     persisting = false;
     if (err) console.error('ember: the progress could not be stored in IndexedDB (' + err + ')');
@@ -108,7 +109,22 @@ Module['emberPersist'] = function () {
       Module['emberPersist']();
     }
   });
+  Module['emberPersistMilliseconds'] += performance.now() - start;
 };
+// The main thread's share of the copies to IndexedDB (scripts/bench --web counts it with the
+// frames): the walk of the files as the copy starts and the writes once the database answers.
+Module['emberPersistMilliseconds'] = 0;
+Module['preRun'].push(function () {
+  const reconcile = IDBFS.reconcile;
+  IDBFS.reconcile = function () {
+    const start = performance.now();
+    try {
+      return reconcile.apply(this, arguments);
+    } finally {
+      Module['emberPersistMilliseconds'] += performance.now() - start;
+    }
+  };
+});
 // True while a save is still on its way to IndexedDB.
 Module['emberPersisting'] = function () { return persisting || persistAgain; };
 
