@@ -69,7 +69,11 @@ std::string ReadContext::Location::field() const {
 ReadContext::Location ReadContext::here() const {
   Location l;
   l.file = origin_ ? origin_->file : std::string();
-  l.objectPath = holder_ ? holder_->path() : std::string();
+  if (holder_ && holder_ != pathOf_) {
+    holderPath_ = holder_->path();
+    pathOf_ = holder_;
+  }
+  l.objectPath = holder_ ? holderPath_ : std::string();
   l.typeName = typeName_;
   for (auto& s : segments_) l.fieldPath += s;
   return l;

@@ -112,6 +112,9 @@ class ReadContext {
   const Origin* origin_ = nullptr;
   GameObject* holder_ = nullptr;
   GameObject* boundary_ = nullptr;
+  // The holder's path, made once per holder: a file's fields and checks all ask for it.
+  mutable const GameObject* pathOf_ = nullptr;
+  mutable std::string holderPath_;
   std::string typeName_;
   std::vector<std::string> segments_;
   std::vector<PendingReference> references_;
