@@ -1,5 +1,6 @@
 #include "engine/core/math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ember::math {
@@ -30,6 +31,15 @@ glm::vec3 easeInOutBack(const glm::vec3& a, const glm::vec3& b, float v) {
 glm::vec3 lerpClamped(const glm::vec3& a, const glm::vec3& b, float t) {
   t = glm::clamp(t, 0.0f, 1.0f);
   return a + (b - a) * t;
+}
+
+float approachShare(float t, float dt) {
+  constexpr float kStep = 1.0f / 60.0f;
+  const int steps = std::max(1, static_cast<int>(std::ceil(dt / kStep - 1e-3f)));
+  if (steps == 1) return glm::clamp(t, 0.0f, 1.0f);
+  float remaining = 1.0f;
+  for (int i = 0; i < steps; ++i) remaining *= 1.0f - glm::clamp(t + dt * static_cast<float>(i) / static_cast<float>(steps), 0.0f, 1.0f);
+  return 1.0f - remaining;
 }
 
 glm::quat nlerp(const glm::quat& a, const glm::quat& b, float t) {

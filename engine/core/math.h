@@ -23,6 +23,11 @@ glm::vec3 easeInOutBack(const glm::vec3& a, const glm::vec3& b, float v);
 
 /// Linear interpolation with t clamped to [0, 1].
 glm::vec3 lerpClamped(const glm::vec3& a, const glm::vec3& b, float t);
+/// The share of the remaining way an approach move covers in one frame of `dt` seconds: a move
+/// that interpolates from where it is towards its target by a factor `t` that grows by the
+/// frame's delta time. A slow frame is taken as steps of 1/60 s, so the move arrives as close
+/// as it does at 60 frames a second; a frame of 1/60 s or less gives exactly clamp(t, 0, 1).
+float approachShare(float t, float dt);
 /// Normalized linear interpolation along the shorter arc, t clamped to [0, 1].
 glm::quat nlerp(const glm::quat& a, const glm::quat& b, float t);
 /// Spherical interpolation along the shorter arc, t clamped to [0, 1].

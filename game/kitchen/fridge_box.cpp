@@ -50,9 +50,12 @@ void FridgeBox::GoBack() {
   returnMove = startRoutine(moveBack());
 }
 
+// A slow frame counts as several 1/60 s steps, so a box let go at a low frame rate still ends
+// back in its place.
 void FridgeBox::approachStep(const glm::vec3& targetPosition, const glm::quat& targetRotation, float t) {
-  transform().setLocalPosition(math::lerpClamped(transform().localPosition(), targetPosition, t));
-  transform().setRotation(math::nlerp(transform().rotation(), targetRotation, t));
+  const float share = math::approachShare(t, Time::deltaTime());
+  transform().setLocalPosition(math::lerpClamped(transform().localPosition(), targetPosition, share));
+  transform().setRotation(math::nlerp(transform().rotation(), targetRotation, share));
 }
 
 Routine FridgeBox::moveForward(glm::vec3 targetPosition, glm::quat targetRotation) {

@@ -52,13 +52,15 @@ void GrillWood::MoveToProductPickPoint() {
 void GrillWood::MoveToGrillPoint(float delay) { startRoutine(moveToPose(delay, startPosition, startRotation)); }
 
 // The approach move: from wherever the board is, with a factor that grows with time, ending
-// on the time alone without a final snap.
+// on the time alone without a final snap. A slow frame counts as several 1/60 s steps, so the
+// board stands in the same place in front of the fridge whatever the frame rate.
 Routine GrillWood::moveToPose(float delay, glm::vec3 targetPosition, glm::quat targetRotation) {
   if (delay > 0.0f) co_await seconds(delay);
   float t = 0.0f;
   while (t < 0.7f) {
-    transform().setPosition(math::lerpClamped(transform().position(), targetPosition, t));
-    transform().setRotation(math::nlerp(transform().rotation(), targetRotation, t));
+    const float share = math::approachShare(t, Time::deltaTime());
+    transform().setPosition(math::lerpClamped(transform().position(), targetPosition, share));
+    transform().setRotation(math::nlerp(transform().rotation(), targetRotation, share));
     t += Time::deltaTime();
     co_await nextFrame();
   }

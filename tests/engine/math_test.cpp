@@ -71,6 +71,13 @@ TEST(Math, ApproachHelpers) {
   EXPECT_NEAR(math::toEuler(math::slerp(a, b, 2.0f)).y, 90.0f, 1e-3);
   const glm::quat look = math::lookRotation({1, 0, 0});
   expectVec(look * glm::vec3(0, 0, 1), {1, 0, 0});
+  // One frame of 1/60 s or less: the factor itself; a slow frame: its 1/60 s steps in a row.
+  for (const float t : {-0.5f, 0.0f, 0.3f, 0.69f, 1.4f}) {
+    EXPECT_EQ(math::approachShare(t, 1.0f / 60.0f), glm::clamp(t, 0.0f, 1.0f));
+    EXPECT_EQ(math::approachShare(t, 0.001f), glm::clamp(t, 0.0f, 1.0f));
+  }
+  EXPECT_NEAR(math::approachShare(0.5f, 3.0f / 60.0f), 1.0f - 0.5f * (1.0f - 0.5f - 1.0f / 60.0f) * (1.0f - 0.5f - 2.0f / 60.0f), 1e-6f);
+  EXPECT_EQ(math::approachShare(0.95f, 0.2f), 1.0f);
 }
 
 TEST(Random, RangeIsHalfOpenAndSeedRepeats) {

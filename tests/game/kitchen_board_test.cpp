@@ -17,7 +17,8 @@ namespace {
 
 /// A board with three slots resting at the origin, its pick point 3 units ahead and turned.
 struct BoardScene {
-  BoardScene() {
+  /// `fixedFrames` off: each tick lasts the real delta time it is given.
+  explicit BoardScene(bool fixedFrames = true) : engine(EngineConfig{.fixedDeltaTime = fixedFrames}) {
     World& w = engine.world();
     w.beginBuild();
     GameObject& boardObject = w.createObject("Board");
@@ -41,12 +42,12 @@ struct BoardScene {
     food.foodType = type;
     return food;
   }
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.tick();
+  void tick(int frames = 1, double seconds = Engine::kFixedDeltaTime) {
+    for (int i = 0; i < frames; ++i) engine.tick(seconds);
   }
   size_t running() { return engine.world().routines().runningCount(); }
 
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  Engine engine;
   GrillWood* board = nullptr;
   std::vector<FoodPlacementPoint*> slots;
 };
@@ -74,6 +75,18 @@ TEST(GrillWood, TheReturnWaitsItsDelayThenApproachesForAbout07Seconds) {
   EXPECT_NEAR(end, 1.2, 2 * frame + 1e-6);
   EXPECT_LT(glm::distance(s.board->transform().position(), glm::vec3(0.0f)), 1e-4f);
   EXPECT_NEAR(std::abs(glm::dot(s.board->transform().rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
+}
+
+// The board stands in the same place in front of the fridge whatever the frame rate, so the
+// slots a player drops on are where they were the time before.
+TEST(GrillWood, TheBoardArrivesAsCloseAtFiveFramesASecondAsAtSixty) {
+  for (const double frame : {1.0 / 60.0, 0.2, 1.0 / 3.0}) {
+    BoardScene s(false);
+    s.board->MoveToProductPickPoint();
+    s.tick(static_cast<int>(1.0 / frame) + 1, frame);
+    ASSERT_EQ(s.running(), 0u) << frame;
+    EXPECT_LT(glm::distance(s.board->transform().position(), glm::vec3(0, 0, 3)), 1e-4f) << "frames of " << frame << " s";
+  }
 }
 
 TEST(GrillWood, AMoveToWhereTheBoardAlreadyIsStillRunsItsFullTime) {

@@ -63,6 +63,23 @@ TEST(FridgeBox, TheForwardMoveApproachesForAbout07SecondsWithoutASnap) {
   EXPECT_EQ(s.engine.world().routines().runningCount(), running - 1);
 }
 
+// On a slow machine (five frames a second) a box let go still ends back in its place, and a
+// chosen one in front of the fridge, as near as at 60 frames a second.
+TEST(FridgeBox, TheMovesArriveAtFiveFramesASecond) {
+  FridgeScene s({.fixedFrames = false});
+  FridgeBox& box = *s.pepperBox;
+  s.tick();
+  const glm::vec3 rest = box.transform().localPosition();
+  const glm::vec3 front = s.fridge->selectedPoint->transform().localPosition();
+  box.MoveToTargetPoint(s.fridge->selectedPoint);
+  s.tick(6, 0.2);
+  EXPECT_LT(glm::distance(box.transform().localPosition(), front), 1e-4f);
+  box.GoBack();
+  s.tick(6, 0.2);
+  EXPECT_LT(glm::distance(box.transform().localPosition(), rest), 1e-4f);
+  EXPECT_TRUE(box.boxCollider->enabled());
+}
+
 TEST(FridgeBox, ALockedBoxArrivesWithTheLineAndItsProductsOff) {
   ScopedCapture debug(LogChannel::Debug);
   FridgeScene s({.unlocked = {}});

@@ -42,11 +42,14 @@ struct FridgeSetup {
   int32_t money = 0;
   std::vector<std::string> unlocked = {"meatBox", "salmonBox", "pepperBox", "eggPlantBox"};
   bool authoringTool = false;
+  /// Off: each tick lasts the real delta time it is given (a slow machine's frames).
+  bool fixedFrames = true;
 };
 
 class FridgeScene {
  public:
-  explicit FridgeScene(FridgeSetup setup = {}) : assets(assetsDir.path()) {
+  explicit FridgeScene(FridgeSetup setup = {})
+      : assets(assetsDir.path()), engine(EngineConfig{.fixedDeltaTime = setup.fixedFrames}) {
     EXPECT_TRUE(loadPrefab(assets, "prefabs/pepper.json", foodPrefabJson("pepper", "sideFood")));
     EXPECT_TRUE(loadPrefab(assets, "prefabs/meat.json", foodPrefabJson("meat", "mainFood")));
 
@@ -164,8 +167,8 @@ class FridgeScene {
   /// The pixel under which `object`'s position lies.
   glm::vec2 pixelOf(const GameObject& object) const { return glm::vec2(camera->worldToScreenPoint(object.transform().position())); }
 
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.tick();
+  void tick(int frames = 1, double seconds = Engine::kFixedDeltaTime) {
+    for (int i = 0; i < frames; ++i) engine.tick(seconds);
   }
   void idle(double seconds) { tick(static_cast<int>(seconds * 60.0 + 0.5)); }
   /// A press this frame and its release the next, at one pixel.
@@ -198,7 +201,7 @@ class FridgeScene {
   test::TempDir assetsDir;
   Assets assets;
   SettingsStore store;
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  Engine engine;
   ScriptedInput input;
   GameManager* gameManager = nullptr;
   InputManager* inputManager = nullptr;
