@@ -17,6 +17,7 @@
 #include "game/kitchen/food_doneness.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/food_shading.h"
+#include "game/kitchen/grill_wood.h"
 
 namespace ember::game {
 
@@ -34,6 +35,11 @@ constexpr float kDropAnimationTime = 0.5f;
 /// A carried food over no slot that will take it looks this far around itself for one on the
 /// plate or the grill, so that a release on the dish's rim or between the bars lands.
 constexpr float kSlotReach = 0.1f;
+/// Over the board but between its slots, a food looks this far for a free board slot, so that
+/// a release anywhere on the plank lands on it.
+constexpr float kBoardEdgeReach = 0.3f;
+/// Over a taken board slot, a food takes the nearest free one this far from it (the board's span).
+constexpr float kBoardReach = 0.5f;
 
 bool takes(const FoodPlacementPoint& slot, FoodType kind) {
   return slot.isEmpty && (slot.foodType == FoodType::none || slot.foodType == kind);
@@ -47,6 +53,22 @@ FoodPlacementPoint* nearbySlot(const glm::vec3& at, LayerMask mask, FoodType kin
     auto* slot = collider->gameObject().getComponent<FoodPlacementPoint>();
     if (!slot || !takes(*slot, kind)) continue;
     if (slot->surface != PlacementSurface::plate && slot->surface != PlacementSurface::grill) continue;
+    const float distance = glm::distance(slot->transform().position(), at);
+    if (!best || distance < bestDistance) {
+      best = slot;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+/// The free board slot nearest to `at`, within `reach`, that takes `kind`.
+FoodPlacementPoint* freeBoardSlot(const glm::vec3& at, float reach, LayerMask mask, FoodType kind) {
+  FoodPlacementPoint* best = nullptr;
+  float bestDistance = 0.0f;
+  for (Collider* collider : Physics::overlapSphere(at, reach, mask)) {
+    auto* slot = collider->gameObject().getComponent<FoodPlacementPoint>();
+    if (!slot || slot->surface != PlacementSurface::wood || !takes(*slot, kind)) continue;
     const float distance = glm::distance(slot->transform().position(), at);
     if (!best || distance < bestDistance) {
       best = slot;
@@ -167,13 +189,24 @@ void GrillFood::Carry() {
 
   RaycastHit slotHit;
   const glm::vec3 from = transform().position() + glm::vec3(0.0f, kSlotRayRise, 0.0f);
-  FoodPlacementPoint* slot = nullptr;
+  FoodPlacementPoint* under = nullptr;
   if (Physics::raycast(from, {0.0f, -1.0f, 0.0f}, kSlotRayLength, detectionMask, slotHit) && slotHit.transform)
-    slot = slotHit.transform->gameObject().getComponent<FoodPlacementPoint>();
+    under = slotHit.transform->gameObject().getComponent<FoodPlacementPoint>();
+  overFullBoard_ = false;
   // Hovering over its own slot changes nothing (that slot is never empty).
-  if (slot && slot == currentPlacementPoint.get()) return;
-  if (!slot || !takes(*slot, foodType)) slot = nearbySlot(transform().position(), detectionMask, foodType);
-  if (!slot) return;
+  if (under && under == currentPlacementPoint.get()) return;
+  FoodPlacementPoint* slot = under && takes(*under, foodType) ? under : nullptr;
+  if (!slot) slot = nearbySlot(transform().position(), detectionMask, foodType);
+  // On the board a taken slot or the plank between slots gives way to the nearest free slot.
+  if (!slot && under && under->surface == PlacementSurface::wood)
+    slot = freeBoardSlot(under->transform().position(), kBoardReach, detectionMask, foodType);
+  else if (!slot && !under)
+    slot = freeBoardSlot(transform().position(), kBoardEdgeReach, detectionMask, foodType);
+  if (!slot) {
+    const FoodPlacementPoint* own = currentPlacementPoint.get();
+    overFullBoard_ = under && under->surface == PlacementSurface::wood && own && own->surface != PlacementSurface::wood;
+    return;
+  }
 
   if (FoodPlacementPoint* previous = currentPlacementPoint.get()) {
     previous->food.reset();
@@ -189,6 +222,10 @@ void GrillFood::Carry() {
 void GrillFood::Drop() {
   if (!isPicked) return;
   isSelected = false;
+  // Let go over a board with no free slot: it goes back where it came from, and the board says why.
+  if (overFullBoard_)
+    if (GrillWood* board = GrillWood::instance.get()) board->showBoardFull(transform().position());
+  overFullBoard_ = false;
   stopTurn();
   if (GameObject* copy = transparentMeat.get()) {
     copy->setActive(false);

@@ -121,6 +121,9 @@ class GrillFood : public Component {
   void setAnimatorBool(const char* name, bool value);
 
   FoodTurn turn_;
+  /// The last carry step found the food over a taken board slot with no free one, the food not
+  /// being on the board itself.
+  bool overFullBoard_ = false;
 };
 static_assert(listsEveryValueInOrder(GrillFood::cookSideNames));
 

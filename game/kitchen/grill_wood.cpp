@@ -79,6 +79,20 @@ std::vector<FoodType> GrillWood::GetFoodsOnWood() const {
   return types;
 }
 
+void GrillWood::showBoardFull(const glm::vec3& at) {
+  GameObject* note = fullNote.get();
+  if (!note) return;
+  note->transform().setPosition(at + glm::vec3(0.0f, 0.12f, 0.0f));
+  note->setActive(true);
+  stopRoutine(fullNoteRoutine_);
+  fullNoteRoutine_ = startRoutine(hideFullNote());
+}
+
+Routine GrillWood::hideFullNote() {
+  co_await seconds(fullNoteSeconds);
+  if (GameObject* note = fullNote.get()) note->setActive(false);
+}
+
 FoodPlacementPoint* GrillWood::GetStartingPlacementPoint() const {
   return foodPlacementPoints.size() > 1 ? foodPlacementPoints[1].get() : nullptr;
 }

@@ -21,6 +21,10 @@ class GrillWood : public Component {
 
   static Ref<GrillWood> instance;
 
+  /// A world-space note saying the board is full, shown for a moment where a product was let go.
+  Ref<GameObject> fullNote;
+  float fullNoteSeconds = 1.6f;
+
   void awake() override;
   void start() override;
 
@@ -38,13 +42,17 @@ class GrillWood : public Component {
   std::vector<FoodType> GetFoodsOnWood() const;
   /// The board's second slot, where the starting food of the first play lies.
   FoodPlacementPoint* GetStartingPlacementPoint() const;
+  /// Shows the full note at `at` (world) for fullNoteSeconds; a second call starts it afresh.
+  void showBoardFull(const glm::vec3& at);
 
  private:
   Routine moveToPose(float delay, glm::vec3 targetPosition, glm::quat targetRotation);
+  Routine hideFullNote();
 
   bool isGrillWoodEmpty = false;
   glm::vec3 startPosition{0.0f};
   glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  RoutineHandle fullNoteRoutine_;
 };
 
 }  // namespace ember::game

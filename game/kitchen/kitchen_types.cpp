@@ -15,6 +15,8 @@ void registerKitchenTypes(Registry& registry) {
   registry.component<GrillWood>("GrillWood")
       .field("productPickPoint", &GrillWood::productPickPoint)
       .field("foodPlacementPoints", &GrillWood::foodPlacementPoints)
+      .field("fullNote", &GrillWood::fullNote)
+      .field("fullNoteSeconds", &GrillWood::fullNoteSeconds)
       .check([](const GrillWood& board, Checker& checker) {
         if (!board.productPickPoint) checker.fail("productPickPoint", "the board needs the pose it takes in front of the fridge");
         // The first play puts its starting food in the second slot.

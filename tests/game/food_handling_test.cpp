@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "game/kitchen/grill_wood.h"
 #include "tests/game/food_scene.h"
 #include "tests/game/heard_sounds.h"
 
@@ -180,8 +181,8 @@ struct NearMissCase {
 
 class ReleaseBeside : public ::testing::TestWithParam<NearMissCase> {};
 
-// The plate and the grill take a food released just off them; the board's slots keep to the
-// slot under the food.
+// The plate, the grill and the board take a food released just off them (the board a little
+// farther: its plank runs past its slots); well off, it goes back where it came from.
 TEST_P(ReleaseBeside, LandsWhereAPlayerMeantIt) {
   const NearMissCase& c = GetParam();
   HandlingTable t(c.type, c.type == FoodType::pepper ? FoodCategory::sideFood : FoodCategory::mainFood);
@@ -203,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NearMissCase{"justOffThePlate", FoodType::meat, "PlateSlot", 0.08f, "PlateSlot"},
                       NearMissCase{"justOffTheGrill", FoodType::meat, "GrillA", 0.08f, "GrillA"},
                       NearMissCase{"wellOffTheGrill", FoodType::meat, "GrillA", 0.3f, "WoodA"},
-                      NearMissCase{"justOffABoardSlot", FoodType::pepper, "PepperSlot", 0.08f, "WoodA"}),
+                      NearMissCase{"justOffABoardSlot", FoodType::pepper, "PepperSlot", 0.08f, "PepperSlot"},
+                      NearMissCase{"wellOffABoardSlot", FoodType::pepper, "PepperSlot", 0.4f, "WoodA"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SnapCase {
@@ -293,6 +295,81 @@ TEST(FoodHandling, OnlyTheModelRollsInATurnAndTheBarStaysStill) {
   EXPECT_TRUE(f.isSelected);
   EXPECT_NEAR(glm::degrees(glm::angle(model.localRotation())), 0.0f, 1e-3f);
   EXPECT_EQ(model.localPosition(), glm::vec3(0.0f));
+}
+
+// A product dragged out of a box onto the board: a taken slot gives way to the nearest free
+// one, the plank between slots counts as the board, and over a full board it goes back to its
+// box while the board says why, where it was let go.
+struct BoardDrop {
+  FoodScene s;
+  FoodPlacementPoint& box = s.slot("Box", {0, 0, -3}, PlacementSurface::fridgeBox);
+  // Board slots as the shipped board lays them out: 0.38 apart across, 0.2 deep, each collider
+  // a little smaller than its share of the plank.
+  FoodPlacementPoint& front0 = boardSlot("Front0", {3.81f, 0, -3.1f});
+  FoodPlacementPoint& front1 = boardSlot("Front1", {4.19f, 0, -3.1f});
+  FoodPlacementPoint& back0 = boardSlot("Back0", {3.81f, 0, -2.9f});
+  FoodPlacementPoint& back1 = boardSlot("Back1", {4.19f, 0, -2.9f});
+  GrillWood* board = nullptr;
+  GameObject* note = nullptr;
+  GrillFood& product = s.food(box);
+
+  FoodPlacementPoint& boardSlot(const char* name, const glm::vec3& at) {
+    return s.slot(name, at, PlacementSurface::wood, FoodType::none, 0.0f, {0.2f, 0.1f, 0.16f});
+  }
+  /// `taken`: the board slots, in the order above, that already hold a food.
+  explicit BoardDrop(std::initializer_list<int> taken) {
+    GameObject& boardObject = s.engine.world().createObject("Board");
+    board = &boardObject.addComponent<GrillWood>();
+    note = &s.engine.world().createObject("FullNote", &boardObject.transform());
+    note->setActive(false);
+    board->fullNote = note;
+    FoodPlacementPoint* slots[] = {&front0, &front1, &back0, &back1};
+    for (const int i : taken) s.food(*slots[i], FoodType::fish);
+    s.build();
+    product.startInputSystem();
+    s.tick();
+  }
+  /// Press on the product, carry it over `to` in a few steps, let go there.
+  void dropAt(const glm::vec3& to) {
+    s.press(FoodScene::topOf(product));
+    const glm::vec3 from = FoodScene::topOf(product);
+    for (int i = 1; i <= 4; ++i) s.hold(from + (to - from) * (static_cast<float>(i) / 4.0f));
+    s.release(to);
+  }
+};
+
+TEST(FoodHandling, ADropOnATakenBoardSlotLandsOnTheNearestFreeOne) {
+  BoardDrop t({0, 1, 3});
+  t.dropAt(FoodScene::topOf(t.front0));
+  expectLiesIn(t.product, t.back0);
+  EXPECT_TRUE(t.box.isEmpty);
+  EXPECT_FALSE(t.note->activeSelf());
+}
+
+TEST(FoodHandling, ADropOnThePlankBetweenSlotsLandsOnTheBoard) {
+  BoardDrop t({});
+  t.dropAt({4.0f, 0.05f, -3.0f});  // the middle of the plank, on no slot's collider
+  EXPECT_EQ(t.product.currentPlacementPoint->surface, PlacementSurface::wood);
+  EXPECT_TRUE(t.box.isEmpty);
+}
+
+TEST(FoodHandling, ADropOnAFullBoardGoesBackAndTheBoardSaysSoWhereItWasLetGo) {
+  BoardDrop t({0, 1, 2, 3});
+  const glm::vec3 at = FoodScene::topOf(t.back1);
+  t.dropAt(at);
+  expectLiesIn(t.product, t.box);
+  ASSERT_TRUE(t.note->activeSelf());
+  EXPECT_LT(glm::distance(glm::vec2(t.note->transform().position().x, t.note->transform().position().z),
+                          glm::vec2(at.x, at.z)), 0.05f);
+  t.s.tick(static_cast<int>(t.board->fullNoteSeconds * 60.0f) + 2);
+  EXPECT_FALSE(t.note->activeSelf()) << "the note goes after a moment";
+  // A food already on the board moved over a taken slot simply stays: no note.
+  t.s.tick(kAfterDropWait);
+  GrillFood& onBoard = *t.front0.food;
+  onBoard.startInputSystem();
+  t.s.drag(onBoard, FoodScene::topOf(t.back1));
+  expectLiesIn(onBoard, t.front0);
+  EXPECT_FALSE(t.note->activeSelf());
 }
 
 TEST(FoodHandling, LiftingOffAGrillSlotAndPuttingItBackTurnsItOver) {

@@ -64,15 +64,16 @@ class FoodScene {
     table.addComponent<BoxCollider>().size = {20, 0.1f, 20};
   }
 
-  /// A slot with a 1 x 0.1 x 1 collider centred at `position`, and a rotation guide turned
-  /// by `guideYaw` degrees.
+  /// A slot with a collider of `size` (1 x 0.1 x 1) centred at `position`, and a rotation guide
+  /// turned by `guideYaw` degrees.
   FoodPlacementPoint& slot(const std::string& name, const glm::vec3& position, PlacementSurface surface,
-                           FoodType accepts = FoodType::none, float guideYaw = 45.0f) {
+                           FoodType accepts = FoodType::none, float guideYaw = 45.0f,
+                           const glm::vec3& size = {1, 0.1f, 1}) {
     World& w = engine.world();
     GameObject& o = w.createObject(name);
     o.setLayer(kSlotLayer);
     o.transform().setPosition(position);
-    o.addComponent<BoxCollider>().size = {1, 0.1f, 1};
+    o.addComponent<BoxCollider>().size = size;
     auto& point = o.addComponent<FoodPlacementPoint>();
     point.isEmpty = true;
     point.surface = surface;

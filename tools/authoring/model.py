@@ -121,8 +121,9 @@ def label(name, value, size, color=(1, 1, 1, 1), anchor=(0.5, 0.5), rsize=(600, 
     return obj(name, active=active, comps=[rect(anchor, rsize, pos), text(value, size, color, align)])
 
 
-def button(name, caption, calls, anchor, size, pos, color, active=None, extra=None, children=None, caption_size=56):
-    comps = [rect(anchor, size, pos), image(color),
+def button(name, caption, calls, anchor, size, pos, color, active=None, extra=None, children=None, caption_size=56,
+           pivot=(0.5, 0.5)):
+    comps = [rect(anchor, size, pos, pivot), image(color),
              comp("Button", {"onClick": calls, "clickSound": "tap"})] + (extra or [])
     kids = [obj("Caption", comps=[stretch(), text(caption, caption_size)])] + (children or [])
     return obj(name, active=active, comps=comps, children=kids)

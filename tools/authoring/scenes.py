@@ -95,16 +95,25 @@ def fridge():
         "fridgeBoxes": ["/Kitchen/Fridge/%s#FridgeBox" % (b["name"]) for b in boxes]})],
         children=[inst("prefabs/fridge_body.json")] + boxes + [
             obj("SelectedPoint", pos=[0, 1.05, -0.72]), obj("BoardPoint", pos=[0, 0.98, -1.32]),
-            static_box("PickSurface", [0, 1.12, -0.9], [1.7, 0.02, 1.3], "MovementArea", trigger=True)])
+            # At the height of the board's slots: a carried product lands where it is seen.
+            static_box("PickSurface", [0, 1.03, -0.9], [1.7, 0.02, 1.3], "MovementArea", trigger=True)])
+
+
+def board_full_note():
+    """Shown for a moment where a product was let go over a board with no free slot."""
+    return obj("FullNote", active=False, scale=[0.0013] * 3, comps=[
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(420, 84)), comp("UILookAt")], children=[
+        obj("Background", comps=[stretch(), image([0.45, 0.08, 0.05, 0.9], raycast=False)]),
+        obj("Text", comps=[stretch(), text("The board is full", 44)])])
 
 
 def kitchen():
     board = obj("Board", pos=[-0.45, 0.94, -0.68], layer="Board", comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [0.86, 0.04, 0.46]}),
-        comp("GrillWood", {"productPickPoint": "/Kitchen/Fridge/BoardPoint",
+        comp("GrillWood", {"productPickPoint": "/Kitchen/Fridge/BoardPoint", "fullNote": "/Kitchen/Board/FullNote",
                            "foodPlacementPoints": ["/Kitchen/Board/BoardModel/Slot%d#FoodPlacementPoint" % i
                                                    for i in range(4)]})],
-        children=[inst("prefabs/board_model.json")])
+        children=[inst("prefabs/board_model.json"), board_full_note()])
     return obj("Kitchen", children=[
         inst("prefabs/counter.json"), inst("prefabs/grill.json"), inst("prefabs/pouch.json"),
         inst("prefabs/firewood.json"), inst("prefabs/matchbox.json"), inst("prefabs/hand.json"), board,
@@ -223,8 +232,10 @@ def overlay():
             "moneyTargetField": "/MainCamera/Wallet#ParticleForceField",
             "title": "/Overlay/End/Panel/Title#Text", "reason": "/Overlay/End/Panel/Reason#Text"})],
         children=[money, recepie,
-                  button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (0.5, 0),
-                         (560, 160), (0, 150), [0.3, 0.65, 0.3, 1], active=False),
+                  # Up between the order and the pause control, away from the open ground below the
+                  # board where a player taps to put a box back.
+                  button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (1, 1),
+                         (300, 110), (-166, -185), [0.3, 0.65, 0.3, 1], active=False, caption_size=44, pivot=(1, 1)),
                   cost_button("Refill", "Refill", "RefillBox", [0.25, 0.45, 0.75, 1]),
                   cost_button("Unlock", "Unlock", "UnlockBox", [0.85, 0.62, 0.15, 1]),
                   hint("PouchHint", "Rub left and right to open the sack"),
