@@ -98,8 +98,11 @@ bool GameRun::open(int& exitCode) {
       return window_ != nullptr;
     });
     if (!window_) {
-      exitCode = fail("no window could be opened: " + problem +
-                      (problem.find("headless") == std::string::npos ? "; --headless runs without one" : ""));
+      // Headless, the window was only wanted for the screenshots.
+      const std::string advice = o.headless ? "; without --screenshot and --screenshot-every a headless run needs none"
+                                 : problem.find("headless") == std::string::npos ? "; --headless runs without one"
+                                                                                  : "";
+      exitCode = fail("no window could be opened: " + problem + advice);
       return false;
     }
   }

@@ -12,6 +12,10 @@ namespace ember::app {
 
 namespace {
 
+/// Pixels a side of the largest window or offscreen frame: past any screen made, and the
+/// largest picture a GL driver is sure to draw into.
+constexpr int kLargestSide = 16384;
+
 /// The parser's complaint in our words where its own are unclear, on one line.
 std::string oneLine(const CLI::ParseError& e) {
   std::string text = e.what();
@@ -47,6 +51,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
            char extra = 0;
            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0)
              throw CLI::ValidationError("--size", "'" + size + "' is not WIDTHxHEIGHT, e.g. 540x960");
+           // No screen shows more, and a frame that large cannot be drawn, even offscreen.
+           if (w > kLargestSide || h > kLargestSide)
+             throw CLI::ValidationError("--size", "'" + size + "' is larger than any screen (at most " +
+                                                      std::to_string(kLargestSide) + " pixels a side)");
            o.width = w;
            o.height = h;
          },

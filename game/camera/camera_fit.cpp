@@ -7,12 +7,31 @@
 
 namespace ember::game {
 
+namespace {
+/// Wider than this, the overlay's corner panels leave the middle of the view free.
+constexpr float kSquareishAspect = 1.25f;
+
+float roomOn(float topRoom, float width, float height) {
+  return width / height > kSquareishAspect ? 0.0f : std::clamp(topRoom, 0.0f, 0.5f);
+}
+
+float forWidthOf(float horizontal, float width, float height) {
+  const float halfAcross = glm::radians(horizontal) * 0.5f;
+  return glm::degrees(2.0f * std::atan(std::tan(halfAcross) / (width / height)));
+}
+}  // namespace
+
 float CameraFit::fieldOfViewFor(float width, float height) const {
   if (width <= 0.0f || height <= 0.0f) return verticalFieldOfView;
-  const float aspect = width / height;
-  const float halfAcross = glm::radians(horizontalFieldOfView) * 0.5f;
-  const float forWidth = glm::degrees(2.0f * std::atan(std::tan(halfAcross) / aspect));
-  return std::max(verticalFieldOfView, forWidth);
+  const float forWidth = forWidthOf(horizontalFieldOfView, width, height);
+  if (forWidth >= verticalFieldOfView) return forWidth;
+  return verticalFieldOfView / (1.0f - roomOn(topRoom, width, height));
+}
+
+float CameraFit::tiltUpFor(float width, float height) const {
+  if (width <= 0.0f || height <= 0.0f || forWidthOf(horizontalFieldOfView, width, height) >= verticalFieldOfView)
+    return 0.0f;
+  return (fieldOfViewFor(width, height) - verticalFieldOfView) * 0.5f;
 }
 
 }  // namespace ember::game

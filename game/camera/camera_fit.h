@@ -13,9 +13,16 @@ class CameraFit : public Component {
   float horizontalFieldOfView = 40.0f;
   /// Degrees from top to bottom that must show.
   float verticalFieldOfView = 50.0f;
+  /// Share of the screen's height kept clear at the top for the overlay's panels on a screen
+  /// that the height fills and that is about square (at most a quarter wider than tall; on a
+  /// wider one the panels sit beside the view): the view widens by it and tilts up, so what
+  /// must show lies below the panels.
+  float topRoom = 0.0f;
 
   /// The vertical field of view of a screen `width` / `height` that keeps both.
   float fieldOfViewFor(float width, float height) const;
+  /// Degrees the view tilts up from its station on that screen, to make the top room.
+  float tiltUpFor(float width, float height) const;
 };
 
 }  // namespace ember::game

@@ -19,13 +19,16 @@ void CameraRig::update() {
   placed_ = true;
   Transform& rig = transform();
   const Transform& target = station->transform();
+  const CameraFit* fit = station->getComponent<CameraFit>();
+  const float width = static_cast<float>(Input::screenWidth()), height = static_cast<float>(Input::screenHeight());
+  glm::quat aim = target.rotation();
+  if (fit) aim = aim * glm::angleAxis(glm::radians(-fit->tiltUpFor(width, height)), glm::vec3(1, 0, 0));
   rig.setPosition(math::lerpClamped(rig.position(), target.position(), share));
-  rig.setRotation(math::slerp(rig.rotation(), target.rotation(), share));
+  rig.setRotation(math::slerp(rig.rotation(), aim, share));
   Camera* own = getComponent<Camera>();
   if (!own) return;
-  if (const CameraFit* fit = station->getComponent<CameraFit>()) {
-    const float wanted =
-        fit->fieldOfViewFor(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight()));
+  if (fit) {
+    const float wanted = fit->fieldOfViewFor(width, height);
     own->fieldOfView += (wanted - own->fieldOfView) * share;
   } else if (const Camera* lens = station->getComponent<Camera>(); lens && lens != own) {
     own->fieldOfView += (lens->fieldOfView - own->fieldOfView) * share;

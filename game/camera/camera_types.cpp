@@ -16,6 +16,7 @@ void registerCameraTypes(Registry& registry) {
   registry.component<CameraFit>("CameraFit")
       .field("horizontalFieldOfView", &CameraFit::horizontalFieldOfView)
       .field("verticalFieldOfView", &CameraFit::verticalFieldOfView)
+      .field("topRoom", &CameraFit::topRoom)
       .check([](const CameraFit& fit, Checker& checker) {
         if (!(fit.horizontalFieldOfView > 0.0f && fit.horizontalFieldOfView < 170.0f))
           checker.fail("horizontalFieldOfView", "must lie between 0 and 170 degrees");

@@ -240,4 +240,38 @@ TEST(DonenessLook, TheBarShowsItsZonesAboveEachFood) {
   EXPECT_LT(frame.z, 0.35f);
 }
 
+// The bar's words over four steaks, each side set apart: what the player reads is what the
+// plate will be judged by, and a raw food names its raw side. The side under a steak is the one
+// on the grill (the frame is drawn with the back cooking).
+TEST(DonenessLook, TheBarReadsBothSidesAndTheJudgedClassInWords) {
+  GrillView view;
+  if (!view.ok()) GTEST_SKIP() << "no GL 3.3 core context on this machine";
+  ASSERT_NO_FATAL_FAILURE(view.load());
+  struct Reading {
+    size_t slot;
+    float top, under;
+    const char *judged, *topWords, *underWords;
+  };
+  const Reading readings[] = {{0, 0.0f, 0.0f, "Raw", "Top: Raw", "Under: Raw"},
+                              {2, 0.0f, 0.8f, "Raw on top", "Top: Raw", "Under: Well done"},
+                              {3, 0.5f, 0.5f, "Medium", "Top: Medium", "Under: Medium"},
+                              {5, 0.8f, 0.8f, "Well done", "Top: Well done", "Under: Well done"}};
+  std::vector<GrillFood*> foods;
+  for (const Reading& r : readings) {
+    GrillFood& food = view.steak(view.slots()[r.slot]->transform().localPosition(), 0.0f);
+    food.frontCookAmount = r.top;
+    food.backCookAmount = r.under;
+    foods.push_back(&food);
+  }
+  view.draw();
+  view.save("cook-slider-words.png");
+  for (size_t i = 0; i < std::size(readings); ++i) {
+    const CookSlider& bar = *foods[i]->cookSlider;
+    EXPECT_EQ(bar.classText->text, readings[i].judged);
+    EXPECT_EQ(bar.topText->text, readings[i].topWords);
+    EXPECT_EQ(bar.underText->text, readings[i].underWords);
+    EXPECT_EQ(bar.wantedText->text, "Order: Medium") << "the first order";
+  }
+}
+
 }  // namespace

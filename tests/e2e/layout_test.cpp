@@ -161,12 +161,20 @@ TEST_P(Layout, TheFridgeViewShowsEveryBoxAndTheBoard) {
   levels->cameraManager->EnableProductPickCam(0.0f);
   waitingCustomer();
   object("/Overlay/Recepie").setActive(true);
+  object("/Overlay/PickComplete").setActive(true);
   GrillWood& board = *levels->grillWoodManager;
   board.transform().setPosition(board.productPickPoint->transform().position());
-  settle();
+  settle(30);
+  // Every box in sight and clear of the panels over the view: none hides a box a player taps.
   for (const auto& box : levels->fridgeManager->fridgeBoxes) {
     const Box b = worldBox(box->transform().position(), {0.31f, 0.15f, 0.28f});
     EXPECT_TRUE(b.inside(w(), h())) << box->gameObject().path() << " " << b;
+    // The front of the box, where its products lie and a player taps.
+    const Box front = worldBox(box->transform().transformPoint({0, 0, -0.28f}), {0.31f, 0.15f, 0.0f});
+    for (const char* panel : {"/Overlay/Money", "/PauseOverlay/PauseButton", "/Overlay/Recepie", "/Overlay/PickComplete"}) {
+      const Box p = rectOf(panel);
+      EXPECT_FALSE(front.overlaps(p)) << box->gameObject().path() << " " << front << " under " << panel << " " << p;
+    }
   }
   const Box boardBox = worldBox(board.transform().position(), {0.43f, 0.05f, 0.23f});
   EXPECT_TRUE(boardBox.inside(w(), h())) << "board " << boardBox;

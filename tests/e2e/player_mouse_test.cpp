@@ -5,12 +5,14 @@
 //
 // With EMBER_HINT_SHOTS=DIR the test also plays the second level, in the fridge and then badly
 // on purpose, and writes a 540x960 screenshot of every gesture hint as it appears and of the
-// one-star end screen into DIR (scripts/hint-shots runs it so).
+// one-star end screen into DIR (scripts/hint-shots runs it so). A second test plays a returning
+// player's second level: the fridge and cooking by the doneness bar's words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +41,8 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
+#include "engine/ui/text.h"
+#include "game/kitchen/cook_slider.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/fridge_box.h"
@@ -55,6 +59,7 @@
 using namespace ember;
 using namespace ember::app;
 using game::FoodPlacementPoint;
+using ember::Text;
 using game::GrillFood;
 using game::LevelState;
 
@@ -71,7 +76,9 @@ constexpr int kRest = 15;
 /// game reads its window's events.
 class Person final : public InputSource {
  public:
-  Person(int width, int height, XTestMouse& mouse, SdlInput& window, bool playSecondLevel)
+  /// What the person plays: the first level (and with `playSecondLevel` the second, badly, for
+  /// the shots), or, with `fridgeLevel`, a returning player's level 2 read off the screen.
+  Person(int width, int height, XTestMouse& mouse, SdlInput& window, bool playSecondLevel, bool fridgeLevel = false)
       : finger_(width, height),
         view_(glm::vec2(static_cast<float>(width), static_cast<float>(height))),
         fire_(finger_, view_),
@@ -79,7 +86,15 @@ class Person final : public InputSource {
         window_(window),
         secondLevel_(playSecondLevel),
         reaction_(playSecondLevel ? 60 : 20),
-        root_(play()) {}
+        root_(fridgeLevel ? playFridgeLevel() : play()) {}
+
+  /// The board slot the steak was put in, and the one the pepper landed in after its drop on it.
+  FoodPlacementPoint* steakSpot = nullptr;
+  FoodPlacementPoint* pepperSpot = nullptr;
+  /// The words on the steak's bar when it was turned and when it was served.
+  std::string turnedAt, servedAt;
+  /// Called with a name at the moments worth a screenshot: over the taken spot, after the serve.
+  std::function<void(const std::string&)> shoot = [](const std::string&) {};
 
   InputFrame next(uint64_t frame) override {
     finger_.begin(frame);
@@ -228,6 +243,93 @@ class Person final : public InputSource {
     co_await tapControl(finger_, view_, "PickCompleted");
   }
 
+  /// The words of the bar above `food`, as the player reads them.
+  static std::string words(const GrillFood& food) {
+    const game::CookSlider& bar = *food.cookSlider;
+    return bar.classText->text + " | " + bar.topText->text + " | " + bar.underText->text;
+  }
+  /// Waits, a frame at a time, until the bar's `line` reads `wanted`.
+  BotTask waitForWords(const Ref<GrillFood>& food, const Ref<Text> game::CookSlider::*line, std::string wanted) {
+    while (food && ((*food->cookSlider).*line)->text != wanted) co_await BotTask::frames(1);
+  }
+  BotTask tapOutside() {
+    // The open ground below the board.
+    co_await tap({view_.screenSize().x * 0.5f, view_.screenSize().y * 0.04f});
+    co_await BotTask::frames(50);
+  }
+
+  /// Level 2 of a returning player: the fire, then the fridge (steak, then the pepper dropped
+  /// on the steak's spot), then the steak cooked by what its bar says, served with the pepper.
+  BotTask playFridgeLevel() {
+    co_await waitFor(LevelState::None);
+    co_await BotTask::frames(40);
+    co_await tapControl(finger_, view_, "StartLevel");
+    co_await waitFor(LevelState::CoalState);
+    co_await fire_.rubPouch();
+    co_await fire_.pushSticks();
+    co_await fire_.strikeMatch();
+    co_await fire_.fan();
+    co_await waitFor(LevelState::ProductPickState);
+    co_await BotTask::frames(60);
+
+    co_await takeFrom(box(game::FoodType::meat, false));
+    steakSpot = firstSlot(lm().grillWoodManager->foodPlacementPoints, false);
+    co_await tapOutside();
+    if (game::FridgeBox* peppers = box(game::FoodType::pepper, false); peppers && steakSpot) {
+      if (auto at = on(peppers->transform().position())) co_await tap(*at);
+      co_await BotTask::frames(45 + reaction_);
+      FoodPlacementPoint* product = firstSlot(peppers->fppList, false);
+      if (product && product->food) {
+        const Ref<GrillFood> pepper(product->food.get());
+        if (auto from = on(pepper->transform().position()))
+          if (auto to = over(steakSpot->transform().position(), *pepper)) {
+            finger_.press(*from);
+            co_await BotTask::frames(kRest);
+            co_await finger_.slide(*to, 30);
+            co_await BotTask::frames(6);
+            shoot("FridgeDropOnATakenSpot");
+            co_await finger_.lift();
+          }
+        co_await BotTask::frames(reaction_);
+        if (pepper) pepperSpot = pepper->currentPlacementPoint.get();
+      }
+    }
+    co_await tapOutside();
+    co_await tapControl(finger_, view_, "PickCompleted");
+    co_await waitFor(LevelState::CookAndServeState);
+    co_await BotTask::frames(60);
+
+    GrillFood* steak = steakSpot ? steakSpot->food.get() : nullptr;
+    FoodPlacementPoint* slot = firstSlot(lm().grillManager->currentGrid->placementPoints, true);
+    if (!steak || !slot) co_return;
+    const Ref<GrillFood> food(steak);
+    if (auto from = on(steak->transform().position()))
+      if (auto to = over(slot->transform().position(), *steak)) co_await drag(*from, *to);
+    // The order asks for well done: turn it when the side under it reads so, serve it when
+    // the bar's word does.
+    co_await waitForWords(food, &game::CookSlider::underText, "Under: Well done");
+    co_await BotTask::frames(reaction_);
+    if (!food) co_return;
+    turnedAt = words(*food);
+    if (auto at = on(food->transform().position())) co_await tap(*at);
+    co_await BotTask::frames(40);
+    co_await waitForWords(food, &game::CookSlider::classText, "Well done");
+    co_await BotTask::frames(reaction_);
+    if (!food) co_return;
+    servedAt = words(*food);
+    for (GrillFood* next : {food.get(), pepperSpot ? pepperSpot->food.get() : nullptr}) {
+      FoodPlacementPoint* spot = firstSlot(plate()->placementPoints, true);
+      if (!next || !spot || in(LevelState::CookAndServeCompleteState)) break;
+      if (auto from = on(next->transform().position()))
+        if (auto to = over(spot->transform().position(), *next)) co_await drag(*from, *to);
+      co_await BotTask::frames(reaction_);
+    }
+    co_await waitFor(LevelState::CookAndServeCompleteState);
+    co_await BotTask::frames(50);
+    shoot("ServeReaction");
+    co_await BotTask::frames(280);
+  }
+
   Finger finger_;
   SceneView view_;
   FirePlay fire_;
@@ -339,6 +441,82 @@ TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
   EXPECT_TRUE(debug.contains("Final result is :none"));
   EXPECT_TRUE(trace.contains(R"({"event":"endScreen","stars":3,"money":250})")) << "three stars, 250 coins";
   EXPECT_TRUE(debug.contains("Medium cooked food.")) << "the steak landed on the plate though let go beside it";
+  EXPECT_EQ(errors.lines(), std::vector<std::string>{});
+}
+
+
+// A returning player's second level, through the real mouse with a person's timing: the
+// fridge, where the pepper is dropped on the spot the steak already takes and lands on a free
+// one, the box let go by a tap on the open ground, the pick completed; then the steak turned
+// and served by what its doneness bar says in words, for three stars.
+TEST(PlayerMouse, AReturningPlayerPicksInTheFridgeAndCooksByTheBarsWords) {
+  if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
+  const char* shotsDir = std::getenv("EMBER_HINT_SHOTS");
+  const int width = shotsDir ? 540 : 180, height = shotsDir ? 960 : 320;
+  test::PrivateXServer x;
+  ASSERT_TRUE(x.start(width + 60, height + 60)) << "Xvfb did not start on " << x.display();
+  x.enter();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const bool once = (game::registerGameTypes(), true);
+  (void)once;
+
+  test::TempDir data;
+  SettingsStore store = SettingsStore::open(data.path());
+  SettingsStore::setCurrent(&store);
+  game::PlayerData record;
+  record.currentLevelIndex = 1;  // the second order of the list: steak well done, a pepper
+  record.moneyAmount = 250;
+  store.set(game::SaveLoad::key, game::SaveLoad::convertJson(record));
+  ScopedCapture debug(LogChannel::Debug);
+  ScopedCapture errors(LogChannel::Error);
+  ScopedCapture trace(LogChannel::Trace);
+  std::string turnedAt, servedAt;
+  bool pepperMoved = false;
+  std::string pepperLanded;
+  {
+    std::unique_ptr<Window> window = Window::open({.width = width, .height = height, .vsync = false});
+    ASSERT_NE(window, nullptr) << "on " << x.display() << ": "
+                               << (errors.lines().empty() ? std::string("no error line") : errors.lines().front());
+    Assets assets(EMBER_SOURCE_DIR "/assets");
+    std::unique_ptr<GlBackend> gl = makeGlBackend(*window, assets);
+    ASSERT_NE(gl, nullptr);
+    SceneLoader loader(assets);
+    Engine engine({.fixedDeltaTime = true, .seed = 1});
+    SdlInput sdl(window->sdlWindow());
+    std::string problem;
+    std::unique_ptr<XTestMouse> mouse = XTestMouse::open(window->sdlWindow(), problem);
+    ASSERT_NE(mouse, nullptr) << problem;
+    Person person(width, height, *mouse, sdl, false, true);
+    GlBackend& renderer = *gl;
+    if (shotsDir) {
+      std::filesystem::create_directories(shotsDir);
+      person.shoot = [&](const std::string& name) {
+        renderer.screenshot((std::filesystem::path(shotsDir) / (name + ".png")).string());
+      };
+    }
+    engine.setInputSource(&person);
+    loader.install(engine);
+    addEngineModules(engine, data.path(), std::move(gl), {.headless = false, .mute = true});
+    ASSERT_TRUE(engine.loadSceneNow(1));
+    for (int frame = 0; frame < 12000 && !person.done(); ++frame) engine.tick(Engine::kFixedDeltaTime);
+    EXPECT_TRUE(person.done()) << "the player did not get through";
+    ASSERT_NE(person.steakSpot, nullptr) << "no steak on the board";
+    ASSERT_NE(person.pepperSpot, nullptr) << "no pepper taken";
+    pepperMoved = person.pepperSpot != person.steakSpot &&
+                  person.pepperSpot->surface == game::PlacementSurface::wood;
+    pepperLanded = person.pepperSpot->gameObject().path();
+    turnedAt = person.turnedAt;
+    servedAt = person.servedAt;
+  }
+  SettingsStore::setCurrent(nullptr);
+
+  EXPECT_TRUE(pepperMoved) << "the pepper dropped on the steak's spot did not land on a free board spot but in "
+                           << pepperLanded;
+  EXPECT_NE(turnedAt.find("Under: Well done"), std::string::npos) << turnedAt;
+  EXPECT_EQ(servedAt.rfind("Well done |", 0), 0u) << servedAt;
+  EXPECT_TRUE(debug.contains("Well done cooked food."));
+  EXPECT_TRUE(debug.contains("Final result is :none"));
+  EXPECT_TRUE(trace.contains(R"({"event":"endScreen","stars":3,"money":300})")) << "three stars, 300 coins";
   EXPECT_EQ(errors.lines(), std::vector<std::string>{});
 }
 

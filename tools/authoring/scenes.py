@@ -16,7 +16,8 @@ STATIONS = {
     "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60, (36, 50)),
     # Steep enough to see over the basin's front wall onto the coal bed.
     "GrillPrepCam": ([0.1, 2.75, -1.3], [0.1, 0.85, -0.1], 58, (42, 50)),
-    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60, (36, 44)),
+    # On a square or wide screen the top quarter stays clear for the order and the money.
+    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60, (36, 44, 0.25)),
     # A little to the left and wider, so the board's left slots are in the picture.
     "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.1, 0.15], 68, (47, 62)),
 }
@@ -38,11 +39,12 @@ def cameras(kitchen_name):
                                                     "goNextLevel")],
                (0.5, 0.5), (560, 130), (0, -350), [0.25, 0.4, 0.6, 1], extra=[comp("NextLevelButton")])])
     stations = []
-    for name, (pos, target, fov, (across, high)) in STATIONS.items():
+    for name, (pos, target, fov, fit) in STATIONS.items():
         stations.append(obj(name, pos=pos, euler=look_euler(pos, target), active=False if name == "ProductPickCam" else None,
                             comps=[comp("Camera", {"fieldOfView": fov, "nearClip": 0.05, "farClip": 120},
                                         enabled=False),
-                                   comp("CameraFit", {"horizontalFieldOfView": across, "verticalFieldOfView": high})],
+                                   comp("CameraFit", dict({"horizontalFieldOfView": fit[0], "verticalFieldOfView": fit[1]},
+                                                          **({"topRoom": fit[2]} if len(fit) > 2 else {})))],
                             children=[start_screen] if name == "LevelStartCam" else None))
     return obj("Cameras", comps=[comp("CameraManager", {name[0].lower() + name[1:]: "/Cameras/" + name
                                                          for name in STATIONS})], children=stations)
@@ -199,11 +201,11 @@ def overlay():
         obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
     # Top left, across from the money, wide and low: the fridge's top shelf stays in sight while
     # picking. Beside the picture, one row per kind ordered, ticked off once the board holds it.
-    rows = [obj("Row%d" % i, active=False, comps=[rect((0, 1), (320, 52), (232, -84 - 56 * i), (0, 1))], children=[
-        obj("Name", comps=[rect((0, 0.5), (264, 52), (8, 0), (0, 0.5)), text("", 40, align="middleLeft")]),
+    rows = [obj("Row%d" % i, active=False, comps=[rect((0, 1), (300, 52), (232, -84 - 56 * i), (0, 1))], children=[
+        obj("Name", comps=[rect((0, 0.5), (244, 52), (8, 0), (0, 0.5)), text("", 40, align="middleLeft")]),
         obj("Tick", active=False, comps=[rect((1, 0.5), (46, 46), (-4, 0), (1, 0.5)),
                                          image([0.45, 0.9, 0.4, 1], TICK, raycast=False)])]) for i in range(3)]
-    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (570, 300), (30, -40), (0, 1)), image(UI_DARK),
+    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (550, 300), (30, -40), (0, 1)), image(UI_DARK),
                                                   comp("OrderChecklist", {
                                                       "levelManager": "/Managers#LevelManager",
                                                       "grillWoodManager": "/Kitchen/Board#GrillWood",
