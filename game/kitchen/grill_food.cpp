@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "game/audio/game_sounds.h"
 #include "game/kitchen/cook_slider.h"
+#include "game/kitchen/food_carry.h"
 #include "game/kitchen/food_doneness.h"
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/food_shading.h"
@@ -23,60 +24,7 @@ namespace ember::game {
 
 namespace {
 
-/// The carry ray passes this many pixels above the touch point, so that the finger does not
-/// hide the food it drags. The pick ray goes through the touch point itself: a press on the
-/// edge of a thin food picks that food.
-constexpr float kPointerLift = 10.0f;
-constexpr float kPointerRayLength = 1000.0f;
-/// The slot search starts this far above the food and looks this far down.
-constexpr float kSlotRayRise = 1.0f;
-constexpr float kSlotRayLength = 10.0f;
 constexpr float kDropAnimationTime = 0.5f;
-/// A carried food over no slot that will take it looks this far around itself for one on the
-/// plate or the grill, so that a release on the dish's rim or between the bars lands.
-constexpr float kSlotReach = 0.1f;
-/// Over the board but between its slots, a food looks this far for a free board slot, so that
-/// a release anywhere on the plank lands on it.
-constexpr float kBoardEdgeReach = 0.3f;
-/// Over a taken board slot, a food takes the nearest free one this far from it (the board's span).
-constexpr float kBoardReach = 0.5f;
-
-bool takes(const FoodPlacementPoint& slot, FoodType kind) {
-  return slot.isEmpty && (slot.foodType == FoodType::none || slot.foodType == kind);
-}
-
-/// The nearest slot of the plate or the grill within kSlotReach of `at` that takes `kind`.
-FoodPlacementPoint* nearbySlot(const glm::vec3& at, LayerMask mask, FoodType kind) {
-  FoodPlacementPoint* best = nullptr;
-  float bestDistance = 0.0f;
-  for (Collider* collider : Physics::overlapSphere(at, kSlotReach, mask)) {
-    auto* slot = collider->gameObject().getComponent<FoodPlacementPoint>();
-    if (!slot || !takes(*slot, kind)) continue;
-    if (slot->surface != PlacementSurface::plate && slot->surface != PlacementSurface::grill) continue;
-    const float distance = glm::distance(slot->transform().position(), at);
-    if (!best || distance < bestDistance) {
-      best = slot;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
-/// The free board slot nearest to `at`, within `reach`, that takes `kind`.
-FoodPlacementPoint* freeBoardSlot(const glm::vec3& at, float reach, LayerMask mask, FoodType kind) {
-  FoodPlacementPoint* best = nullptr;
-  float bestDistance = 0.0f;
-  for (Collider* collider : Physics::overlapSphere(at, reach, mask)) {
-    auto* slot = collider->gameObject().getComponent<FoodPlacementPoint>();
-    if (!slot || slot->surface != PlacementSurface::wood || !takes(*slot, kind)) continue;
-    const float distance = glm::distance(slot->transform().position(), at);
-    if (!best || distance < bestDistance) {
-      best = slot;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
 
 void setActiveIfSet(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);
@@ -152,19 +100,11 @@ void GrillFood::stopInputSystem() {
   isInputRunning = false;
 }
 
-bool GrillFood::castPointerRay(LayerMask mask, float lift, RaycastHit& hit) const {
-  Camera* cam = mainCam.get();
-  if (!cam) return false;
-  glm::vec3 point = Input::pointerPosition3();
-  point.y += lift;
-  return Physics::raycast(cam->screenPointToRay(point), kPointerRayLength, mask, hit);
-}
-
 // Every food with input running casts on each press; only the food whose collider the ray
 // reaches first becomes selected.
 void GrillFood::Pickup() {
   RaycastHit hit;
-  if (castPointerRay(foodMask, 0.0f, hit) && hit.transform == &transform()) isSelected = true;
+  if (food_carry::castPointerRay(mainCam.get(), foodMask, 0.0f, hit) && hit.transform == &transform()) isSelected = true;
   if (isPicked || !isSelected) return;
   stopTurn();
 
@@ -185,28 +125,14 @@ void GrillFood::Carry() {
   if (!isPicked || !isSelected) return;
   stopTurn();
   RaycastHit surfaceHit;
-  if (castPointerRay(movementAreaMask, kPointerLift, surfaceHit)) transform().setPosition(surfaceHit.point);
+  if (food_carry::castPointerRay(mainCam.get(), movementAreaMask, food_carry::kPointerLift, surfaceHit))
+    transform().setPosition(surfaceHit.point);
 
-  RaycastHit slotHit;
-  const glm::vec3 from = transform().position() + glm::vec3(0.0f, kSlotRayRise, 0.0f);
-  FoodPlacementPoint* under = nullptr;
-  if (Physics::raycast(from, {0.0f, -1.0f, 0.0f}, kSlotRayLength, detectionMask, slotHit) && slotHit.transform)
-    under = slotHit.transform->gameObject().getComponent<FoodPlacementPoint>();
-  overFullBoard_ = false;
-  // Hovering over its own slot changes nothing (that slot is never empty).
-  if (under && under == currentPlacementPoint.get()) return;
-  FoodPlacementPoint* slot = under && takes(*under, foodType) ? under : nullptr;
-  if (!slot) slot = nearbySlot(transform().position(), detectionMask, foodType);
-  // On the board a taken slot or the plank between slots gives way to the nearest free slot.
-  if (!slot && under && under->surface == PlacementSurface::wood)
-    slot = freeBoardSlot(under->transform().position(), kBoardReach, detectionMask, foodType);
-  else if (!slot && !under)
-    slot = freeBoardSlot(transform().position(), kBoardEdgeReach, detectionMask, foodType);
-  if (!slot) {
-    const FoodPlacementPoint* own = currentPlacementPoint.get();
-    overFullBoard_ = under && under->surface == PlacementSurface::wood && own && own->surface != PlacementSurface::wood;
-    return;
-  }
+  const food_carry::Landing landing =
+      food_carry::landingSlot(transform().position(), currentPlacementPoint.get(), detectionMask, foodType);
+  overFullBoard_ = landing.overFullBoard;
+  FoodPlacementPoint* slot = landing.slot;
+  if (!slot) return;
 
   if (FoodPlacementPoint* previous = currentPlacementPoint.get()) {
     previous->food.reset();

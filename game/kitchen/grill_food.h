@@ -3,8 +3,9 @@
 // grill, one side at a time. Each frame it runs its input step first (press, hold, release),
 // then its cooking step while it lies on a grill slot. It registers with the slot it is
 // created under before its first frame; the code that creates it never writes the slot.
-// Its helpers: food_doneness (how a side cooks, the class of the food), food_shading (what
-// cooking writes on the materials), FoodTurn (the roll that shows a turn over).
+// Its helpers: food_carry (the pointer rays and the slot a carried food lands in),
+// food_doneness (how a side cooks, the class of the food), food_shading (what cooking writes
+// on the materials), FoodTurn (the roll that shows a turn over).
 #include <string>
 
 #include <glm/glm.hpp>
@@ -20,7 +21,6 @@ class Animator;
 class BoxCollider;
 class Camera;
 class MeshRenderer;
-struct RaycastHit;
 }  // namespace ember
 
 namespace ember::game {
@@ -110,8 +110,6 @@ class GrillFood : public Component {
   void DropOnCurrentSide();
   void DropOnReversedSide();
   Routine ChangePickStatusAfterAnimationPlay(float dropAnimationTime);
-  /// The ray from the main camera through the pointer lifted by `lift` pixels, against `mask`.
-  bool castPointerRay(LayerMask mask, float lift, RaycastHit& hit) const;
   /// Rolls the food's model over into its rest pose after a drop that turned it.
   Routine TurnInSight();
   /// What the turn rolls: the model holding the faces, or the whole food when it has none.
