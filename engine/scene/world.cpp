@@ -142,20 +142,10 @@ void World::unloadSceneObjects() {
   tearDown(doomed);
 }
 
-const std::vector<Component*>& World::kindList(std::type_index type, KindTest isKind) {
-  for (KindList& kind : kinds_)
-    if (kind.type == type) return kind.items;
-  kinds_.push_back({type, isKind, {}});
-  KindList& kind = kinds_.back();
-  std::copy_if(components_.begin(), components_.end(), std::back_inserter(kind.items), isKind);
-  return kind.items;
-}
-
 void World::onComponentAdded(Component& component) {
   component.order_ = nextOrder_++;
   components_.push_back(&component);
-  for (KindList& kind : kinds_)
-    if (kind.isKind(&component)) kind.items.push_back(&component);
+  kinds_.add(component);
   queueStart(component);
   GameObject& object = component.gameObject();
   if (building()) {
@@ -352,9 +342,7 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
   if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
   for (Component*& c : components_)
     if (c && c->destroyed_) c = nullptr;
-  for (KindList& kind : kinds_)
-    for (Component*& c : kind.items)
-      if (c && c->destroyed_) c = nullptr;
+  kinds_.nullWhere([](const Component* c) { return c->destroyed_; });
   for (Updater& u : updaters_)
     if (u.component && u.component->destroyed_) u.component = nullptr;
   compactPending_ = true;
@@ -378,8 +366,7 @@ void World::tearDown(std::vector<GameObject*>& subtree) {
 void World::freeRemoved() {
   if (compactPending_) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (KindList& kind : kinds_)
-      kind.items.erase(std::remove(kind.items.begin(), kind.items.end(), nullptr), kind.items.end());
+    kinds_.compact();
     std::erase_if(updaters_, [](const Updater& u) { return u.component == nullptr; });
     compactPending_ = false;
   }

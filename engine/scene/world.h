@@ -6,16 +6,18 @@
 // from under a walk (destroyImmediate, unloading, changing the active scene) are deferred to
 // the end of the frame with one error line that says what to call instead.
 //
+// The lists of components by kind are ComponentKinds' job.
+//
 // Three audiences: game code uses the public members below; the engine's loop runs the phases
 // through WorldLoop; objects, components and transforms report their changes through
 // WorldHooks.
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/component_kinds.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/game_object.h"
 
@@ -64,7 +66,8 @@ class World {
   /// null where a component was removed while the frame runs.
   template <class T>
   const std::vector<Component*>& componentsOf() {
-    return kindList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    return kinds_.list(
+        typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, components_);
   }
   size_t objectCount() const { return objects_.size(); }
 
@@ -104,22 +107,13 @@ class World {
   void reconcileObject(GameObject& object);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void tearDown(std::vector<GameObject*>& subtree);
-  using KindTest = bool (*)(const Component*);
-  const std::vector<Component*>& kindList(std::type_index type, KindTest isKind);
-
-  struct KindList {
-    std::type_index type;
-    KindTest isKind;
-    std::vector<Component*> items;  // creation order
-  };
-
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   /// Creation order. Entries of components torn down while a frame runs are nulled (a walk
   /// may be reading the vector) and compacted when the world is next between frames or
   /// sweeping; the objects themselves wait in removed_ until then.
   std::vector<Component*> components_;
   std::vector<std::unique_ptr<GameObject>> removed_;
-  std::deque<KindList> kinds_;  // a deque: lists handed out stay where they are
+  ComponentKinds kinds_;
   /// Live components that have not started, in creation order. One that is found not live
   /// when its turn comes leaves the queue and comes back when it is next enabled, so that a
   /// pool of inactive objects costs the start phase nothing.
