@@ -12,6 +12,7 @@
 //
 // Every movement target is a WayPoint whose node shares the parent of pouchBaseObject: the
 // pouch is moved in local positions.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,6 +74,11 @@ class Pouch : public Component {
   bool IsPouchOutOfScene() const { return isPouchOutOfScene; }
   /// True once a refire reset has finished, until the next pour starts.
   bool IsCoalsResetted() const { return isCoalsResetted; }
+  /// How far the mouth is open, 0 closed to 1 open.
+  float OpenShare() const {
+    if (isPouchOpened || blendShapeMaxValue <= 0.0f) return 1.0f;
+    return std::clamp(currentBlendShapeValue / blendShapeMaxValue, 0.0f, 1.0f);
+  }
 
   /// After `delay` seconds the pouch enters; `endCallBack` runs once on arrival, when the
   /// pouch starts listening for the rub.

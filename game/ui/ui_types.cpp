@@ -8,7 +8,10 @@
 #include "game/kitchen/fridge.h"
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_wood.h"
+#include "game/stations/fire_wood_manager.h"
+#include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
+#include "game/ui/fire_step_cues.h"
 #include "game/ui/gesture_hints.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/next_level_button.h"
@@ -49,6 +52,16 @@ void registerUiTypes(Registry& registry) {
       .field("letBoxGoHint", &GestureHints::letBoxGoHint)
       .field("unlockHint", &GestureHints::unlockHint)
       .field("pickCompleteHint", &GestureHints::pickCompleteHint);
+  registry.component<FireStepCues>("FireStepCues")
+      .field("levelManager", &FireStepCues::levelManager)
+      .field("pouchManager", &FireStepCues::pouchManager)
+      .field("fireWoodManager", &FireStepCues::fireWoodManager)
+      .field("inGameUIController", &FireStepCues::inGameUIController)
+      .field("cue", &FireStepCues::cue)
+      .field("cueText", &FireStepCues::cueText)
+      .field("progress", &FireStepCues::progress)
+      .field("progressFill", &FireStepCues::progressFill)
+      .field("pouchHintHand", &FireStepCues::pouchHintHand);
   registry.component<OrderChecklist>("OrderChecklist")
       .field("levelManager", &OrderChecklist::levelManager)
       .field("grillWoodManager", &OrderChecklist::grillWoodManager)

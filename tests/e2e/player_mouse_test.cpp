@@ -52,6 +52,7 @@
 #include "game/kitchen/grill_wood.h"
 #include "game/kitchen/plate.h"
 #include "game/register.h"
+#include "game/ui/fire_step_cues.h"
 #include "game/ui/gesture_hints.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/engine/temp_dir.h"
@@ -355,6 +356,19 @@ class HintShots {
     frames_ = name == last_ ? frames_ + 1 : 0;
     last_ = name;
     if (!name.empty() && frames_ == 45 && taken_.insert(name).second) renderer_.screenshot((dir_ / (name + ".png")).string());
+    fireCue(world);
+  }
+  /// The fire's cue, once per kind (the sack, then each count of sticks), a moment after it shows.
+  void fireCue(World& world) {
+    const game::FireStepCues* cues = nullptr;
+    for (Component* c : world.components())
+      if (auto* f = dynamic_cast<game::FireStepCues*>(c)) cues = f;
+    const bool shown = cues && cues->cue && cues->cue->activeInHierarchy() && cues->cueText;
+    const std::string words = shown ? cues->cueText->text : "";
+    const std::string name = words.empty() ? "" : words.rfind("Keep", 0) == 0 ? "FireCueSack" : "FireCueSticks" + words.substr(0, 1);
+    cueFrames_ = name == lastCue_ ? cueFrames_ + 1 : 0;
+    lastCue_ = name;
+    if (!name.empty() && cueFrames_ == 12 && cuesTaken_.insert(name).second) renderer_.screenshot((dir_ / (name + ".png")).string());
   }
   void endScreen() { renderer_.screenshot((dir_ / "EndScreenOneStar.png").string()); }
   const std::set<std::string>& taken() const { return taken_; }
@@ -364,7 +378,9 @@ class HintShots {
   std::filesystem::path dir_;
   std::string last_;
   int frames_ = 0;
-  std::set<std::string> taken_;
+  std::string lastCue_;
+  int cueFrames_ = 0;
+  std::set<std::string> taken_, cuesTaken_;
 };
 
 TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {

@@ -154,6 +154,17 @@ def hint(name, caption):
                          obj("Text", comps=[stretch(), text(caption, 54)])])
 
 
+def fire_cue():
+    """Where a fire hint was, once it has gone: the step's progress in words, and a bar that
+    fills as the sack opens."""
+    return obj("FireCue", active=False, comps=[rect((0.5, 0.1), (860, 150)), image([0, 0, 0, 0.55], raycast=False)],
+               children=[obj("Text", comps=[rect((0.5, 1), (840, 80), (0, -12), (0.5, 1)), text("", 48)]),
+                         obj("Progress", comps=[rect((0.5, 0), (700, 28), (0, 20), (0.5, 0)),
+                                                image([1, 1, 1, 0.25], raycast=False)],
+                             children=[obj("Fill", comps=[rect((0, 0.5), (0, 28), (0, 0), (0, 0.5)),
+                                                          image([1, 0.75, 0.2, 1], raycast=False)])])])
+
+
 # The gestures of the cooking half, each with its words and the height of its strip: low in
 # the cooking view, where the counter's front is bare; across the fridge's upper shelves there.
 GESTURE_HINTS = [
@@ -228,6 +239,12 @@ def overlay():
                                    "fridgeManager": "/Kitchen/Fridge#Fridge",
                                    "inGameUIController": "/Overlay#InGameUIController"},
                                   **{g + "Hint": "/Overlay/%s%sHint" % (g[0].upper(), g[1:]) for g, _, _ in GESTURE_HINTS})),
+        comp("FireStepCues", {"levelManager": "/Managers#LevelManager", "pouchManager": "/Kitchen/Pouch#Pouch",
+                              "fireWoodManager": "/Kitchen/Firewood#FireWoodManager",
+                              "inGameUIController": "/Overlay#InGameUIController", "cue": "/Overlay/FireCue",
+                              "cueText": "/Overlay/FireCue/Text#Text", "progress": "/Overlay/FireCue/Progress",
+                              "progressFill": "/Overlay/FireCue/Progress/Fill#UiRect",
+                              "pouchHintHand": "/Overlay/PouchHint/Hand#UiRect"}),
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
             "earnedAmount": "/Overlay/End/Panel/Earned#Text", "moneyParticle": "/MainCamera/MoneyBurst#ParticleSystem",
@@ -243,7 +260,7 @@ def overlay():
                   hint("PouchHint", "Rub left and right to open the sack"),
                   hint("WoodHint", "Drag up to push the firewood onto the grill"),
                   hint("MatchHint", "Touch the screen to strike the match"),
-                  hint("HandHint", "Swipe up to fan the fire")] +
+                  hint("HandHint", "Swipe up to fan the fire"), fire_cue()] +
                  [gesture_hint(*g) for g in GESTURE_HINTS] + [end])
 
 

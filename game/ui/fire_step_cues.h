@@ -1,0 +1,49 @@
+#pragma once
+// What keeps the first fire's steps taught once their hints have gone. The hints hide at the
+// first press, long before the step is done; for the sack and the sticks a cue then stays in
+// the hint's place until the step is over: how far the sack is open while it is rubbed, how
+// many sticks are still wanted. While the sack's hint is shown its hand rubs left and right.
+// It watches the level and the stations and never changes them.
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/core/face_ref.h"
+#include "game/core/level_progress.h"
+
+namespace ember::game {
+
+class FireWoodManager;
+class InGameUIController;
+class Pouch;
+
+class FireStepCues : public Component {
+ public:
+  FaceRef<LevelProgress> levelManager;
+  Ref<Pouch> pouchManager;
+  Ref<FireWoodManager> fireWoodManager;
+  Ref<InGameUIController> inGameUIController;
+  /// The strip shown while a cue is due, its words and the bar filled as the sack opens.
+  Ref<GameObject> cue;
+  Ref<Text> cueText;
+  Ref<GameObject> progress;
+  Ref<UiRect> progressFill;
+  /// The sack hint's hand, moved along the rub.
+  Ref<UiRect> pouchHintHand;
+
+  void update() override;
+
+  /// The words the sticks' cue shows with `placed` of `total` sticks down.
+  static std::string sticksWanted(size_t placed, size_t total);
+
+ private:
+  void rubTheHand();
+  /// The step a hint was seen for, so that a cue follows only a hint that has been shown.
+  LevelState taughtStep_ = LevelState::None;
+  float rubFor_ = 0.0f;
+  float handRestX_ = 0.0f;
+  bool handRestKnown_ = false;
+};
+
+}  // namespace ember::game
