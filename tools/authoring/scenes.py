@@ -37,7 +37,10 @@ def cameras(kitchen_name):
                [0.9, 0.45, 0.15, 1], caption_size=80),
         button("NextKitchen", "Next kitchen", [call("/Cameras/LevelStartCam/StartScreen/NextKitchen#NextLevelButton",
                                                     "goNextLevel")],
-               (0.5, 0.5), (560, 130), (0, -350), [0.25, 0.4, 0.6, 1], extra=[comp("NextLevelButton")])])
+               (0.5, 0.5), (560, 130), (0, -350), [0.25, 0.4, 0.6, 1], extra=[comp("NextLevelButton")]),
+        # What the second button does, under it: a new player cannot guess it from its name.
+        label("NextKitchenLine", "Moves you to another of the three kitchens", 40, (1, 1, 1, 1), (0.5, 0.5),
+              (900, 60), (0, -465))])
     stations = []
     for name, (pos, target, fov, fit) in STATIONS.items():
         stations.append(obj(name, pos=pos, euler=look_euler(pos, target), active=False if name == "ProductPickCam" else None,
