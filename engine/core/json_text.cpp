@@ -27,7 +27,18 @@ std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& 
 }
 
 std::string jsonQuoted(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const auto quote = [](std::string_view part) {
+    return nlohmann::json(std::string(part)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  if (text.size() <= kQuotedPrefixBytes) return quote(text);
+  return quote(utf8Prefix(text, kQuotedPrefixBytes)) + "\u2026 (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string_view utf8Prefix(std::string_view text, size_t most) {
+  if (text.size() <= most) return text;
+  size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
 }
 
 }  // namespace ember

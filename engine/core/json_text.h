@@ -20,7 +20,14 @@ std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::
 /// The value of the file's text; nullopt with `error` ("cannot be read", or as above).
 std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& file, std::string& error);
 
-/// `text` as a JSON string literal, quotes included: escaped, so that it stays on one line.
+/// Longest stretch of a key or value a log line quotes: a 16 MB key must not become a 16 MB line.
+inline constexpr size_t kQuotedPrefixBytes = 60;
+
+/// `text` as a JSON string literal, quotes included: escaped, so that it stays on one line; past
+/// kQuotedPrefixBytes only a prefix is quoted, followed by "… (N bytes)".
 std::string jsonQuoted(std::string_view text);
+
+/// At most `most` bytes from the start of `text`, cut before a UTF-8 continuation byte.
+std::string_view utf8Prefix(std::string_view text, size_t most);
 
 }  // namespace ember

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/json_text.h"
 #include "engine/data/json.h"
 
 namespace ember {
 namespace {
+
+/// A fault line that quotes a huge name or value from a file keeps its start and says how long it was.
+constexpr size_t kLongestLine = 400;
 
 std::string oneLine(std::string_view text) {
   std::string out;
@@ -37,6 +41,8 @@ void Faults::add(std::string_view file, std::string_view objectPath, std::string
 }
 
 void Faults::addLine(std::string line) {
+  if (line.size() > kLongestLine)
+    line = std::string(utf8Prefix(line, kLongestLine)) + "\u2026 (" + std::to_string(line.size()) + " bytes in all)";
   // Names and values quoted from a file may hold line ends; a fault stays one line.
   if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return c < 0x20; })) line = oneLine(line);
   if (seen_.insert(line).second) lines_.push_back(std::move(line));

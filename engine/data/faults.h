@@ -13,6 +13,7 @@ class Faults {
  public:
   /// Adds "file: objectPath: field: what", skipping empty parts.
   void add(std::string_view file, std::string_view objectPath, std::string_view field, std::string_view what);
+  /// A line past a few hundred bytes (a huge name quoted from a file) keeps its start and its length.
   /// Control characters (line ends from a quoted name) are written as escapes, so that each
   /// fault stays one line. A line already present is not added again: a fault shared by several users (a broken
   /// prefab placed twice) is reported once.

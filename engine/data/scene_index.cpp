@@ -63,8 +63,14 @@ class BuildIndexReader final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-std::optional<int> SceneIndex::read(const std::filesystem::path& file, const std::string& assetPath, Faults& faults) {
-  std::ifstream in(file, std::ios::binary);
+std::optional<int> SceneIndex::read(const AssetFolder& folder, const std::string& assetPath, Faults& faults) {
+  std::string error;
+  const std::optional<std::filesystem::path> file = folder.resolve(assetPath, error);
+  if (!file) {
+    faults.add(assetPath, "", "", error);
+    return std::nullopt;
+  }
+  std::ifstream in(*file, std::ios::binary);
   if (!in) {
     faults.add(assetPath, "", "", "cannot be read");
     return std::nullopt;

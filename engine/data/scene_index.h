@@ -3,19 +3,20 @@
 // stops at the top-level "buildIndex" key, so finding the scene of an index costs a few bytes
 // of each scene file instead of a parse of every one. The file is parsed whole, and every
 // other fault of it reported, when its scene is loaded.
-#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/core/asset_folder.h"
 #include "engine/data/faults.h"
 
 namespace ember {
 
 class SceneIndex {
  public:
-  /// The "buildIndex" (0-999) of the scene file `file` (asset path `assetPath`, for faults);
-  /// none, with a fault naming the file and the field, when it cannot be learnt.
-  static std::optional<int> read(const std::filesystem::path& file, const std::string& assetPath, Faults& faults);
+  /// The "buildIndex" (0-999) of the scene file at `assetPath` in `folder`, found through the
+  /// folder's checked look-up (a link out of the folder is refused unopened); none, with a fault
+  /// naming the file and the field, when it cannot be learnt.
+  static std::optional<int> read(const AssetFolder& folder, const std::string& assetPath, Faults& faults);
 };
 
 }  // namespace ember

@@ -18,7 +18,7 @@ const std::map<int, std::string>& SceneLoader::sceneFiles(Faults& faults) {
     scanned_ = true;
     const std::vector<std::string> paths = assets_.jsonFiles("scenes", false, scanFaults_);
     for (const std::string& path : paths) {
-      const std::optional<int> index = SceneIndex::read(assets_.root() / path, path, scanFaults_);
+      const std::optional<int> index = SceneIndex::read(assets_, path, scanFaults_);
       if (!index) continue;
       auto [it, fresh] = sceneFiles_.emplace(*index, path);
       if (!fresh)

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_parse.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/store/durable_file.h"
 #include "engine/store/persist.h"
@@ -21,10 +23,8 @@ SettingsStore* installed = nullptr;
 /// Dropped entries named one by one in the error line; the rest are counted.
 constexpr size_t kNamedDrops = 8;
 
-/// A key or value as it appears in a log line: JSON-quoted, bad bytes shown as U+FFFD.
-std::string forLog(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+/// A key or value as it appears in a log line: JSON-quoted, bad bytes shown as U+FFFD, long ones cut.
+std::string forLog(std::string_view text) { return jsonQuoted(text); }
 
 /// The JSON writer refuses text that is not UTF-8, so asking it is the check.
 bool isUtf8(std::string_view text) {
@@ -111,6 +111,17 @@ SettingsStore::Contents SettingsStore::parse(std::string_view bytes) {
 SettingsStore SettingsStore::open(const fs::path& dir) {
   SettingsStore store;
   store.file_ = dir / fileName;
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(store.file_, ec))) {
+    const std::uintmax_t size = fs::file_size(store.file_, ec);
+    if (!ec && size > maxFileBytes) {
+      setAside(store.file_,
+               "is " + std::to_string(size) + " bytes, more than a settings file may hold (" +
+                   std::to_string(maxFileBytes) + ")",
+               0);
+      return store;
+    }
+  }
   std::string bytes, problem;
   const FileRead read = readRegularFile(store.file_, bytes, problem);
   if (read == FileRead::missing) return store;
@@ -171,13 +182,23 @@ bool SettingsStore::set(std::string_view key, std::string_view value) {
     return false;
   }
   const auto it = values_.find(key);
+  std::optional<std::string> before;
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::string(value));
   } else {
     if (it->second == value && !unsaved_ && !file_.empty()) return true;  // the file holds it already
-    it->second = value;
+    before = std::exchange(it->second, std::string(value));
   }
-  return save();
+  std::string contents = text();
+  if (contents.size() > maxFileBytes) {
+    if (before) values_.find(key)->second = std::move(*before);
+    else values_.erase(values_.find(key));
+    Log::error("SettingsStore: the value for key " + forLog(key) + " would make " + file_.string() + " " +
+               std::to_string(contents.size()) + " bytes, more than a settings file may hold (" +
+               std::to_string(maxFileBytes) + "); nothing stored");
+    return false;
+  }
+  return save(contents);
 }
 
 bool SettingsStore::remove(std::string_view key) {
@@ -194,16 +215,22 @@ std::vector<std::string> SettingsStore::keys() const {
   return result;
 }
 
-bool SettingsStore::save() {
+std::string SettingsStore::text() const {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_) doc[key] = value;
+  return doc.dump(2) + "\n";
+}
+
+bool SettingsStore::save() { return save(text()); }
+
+bool SettingsStore::save(const std::string& text) {
   if (file_.empty()) {
     Log::error(
         "SettingsStore: no settings file is open, the change is kept in memory only; open one with "
         "SettingsStore::open(dir) and install it with SettingsStore::setCurrent()");
     return false;
   }
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : values_) doc[key] = value;
-  const std::string failure = writeFileDurably(file_, doc.dump(2) + "\n");
+  const std::string failure = writeFileDurably(file_, text);
   if (!failure.empty()) {
     unsaved_ = true;
     if (!failing_)

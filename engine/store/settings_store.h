@@ -48,6 +48,10 @@ class SettingsStore {
     std::string problem;
   };
 
+  /// The largest settings file the store writes or reads: a set() that would pass it is refused
+  /// with one line and changes nothing; a larger file found by open() is set aside unread.
+  static constexpr size_t maxFileBytes = 1 << 20;
+
   /// A detached store: it keeps values in memory only, and every set() or remove() logs an
   /// error and reports failure. current() hands one out when the app has installed none.
   SettingsStore() = default;
@@ -64,7 +68,8 @@ class SettingsStore {
   std::string getOr(std::string_view key, std::string_view fallback) const;
 
   /// Sets the value and saves the file. Returns false when the save failed (the value is still
-  /// set in memory) or when key or value is not valid UTF-8 (one error line; nothing changes).
+  /// set in memory), or when key or value is not valid UTF-8 or the file would pass
+  /// maxFileBytes (one error line; nothing changes).
   bool set(std::string_view key, std::string_view value);
   /// Removes the key and saves the file; false when the save failed (the key is gone from
   /// memory all the same). Removing an absent key writes nothing and returns true.
@@ -89,6 +94,9 @@ class SettingsStore {
 
  private:
   bool save();
+  bool save(const std::string& text);
+  /// The file's text for values_.
+  std::string text() const;
 
   std::filesystem::path file_;
   Values values_;

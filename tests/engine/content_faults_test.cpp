@@ -102,4 +102,27 @@ TEST(ContentFaults, ManyFaultLinesKeepTheirOrderAndAreReportedOnce) {
   EXPECT_EQ(faults.lines().back(), "f.json: /O: T.list[199999]: bad");
 }
 
+TEST(ContentFaults, AHugeNameOrValueIsQuotedByItsStartOnly) {
+  const std::string huge(1 << 20, 'k');
+  TempAssets files;
+  files.write("materials/open.json", "{\"" + huge);
+  files.write("materials/key.json", "{\"name\": \"m\", \"" + huge + "\": 1}");
+  const std::vector<std::string> lines = checkAssets(files.root());
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_LT(line.size(), 500u) << line.substr(0, 200);
+    if (line.size() > 400) {
+      EXPECT_THAT(line, HasSubstr(" bytes in all)"));
+    }
+  }
+
+  Faults faults;
+  faults.add("f.json", "/O", "T." + huge, "unknown field");
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_THAT(faults.lines()[0], testing::StartsWith("f.json: /O: T.kkk"));
+  EXPECT_THAT(faults.lines()[0], testing::EndsWith("\u2026 (" + std::to_string(huge.size() + 29) + " bytes in all)"));
+  EXPECT_EQ(jsonQuoted(huge), "\"" + huge.substr(0, kQuotedPrefixBytes) + "\"\u2026 (1048576 bytes)");
+  EXPECT_EQ(jsonQuoted("short"), "\"short\"");
+}
+
 }  // namespace

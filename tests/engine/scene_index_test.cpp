@@ -3,6 +3,7 @@
 
 #include "data_fixture.h"
 #include "engine/data/scene_index.h"
+#include "temp_dir.h"
 
 using namespace ember;
 using testing::ElementsAre;
@@ -37,7 +38,7 @@ TEST(SceneIndex, ReadsTheTopLevelBuildIndexFromTheStartOfTheFile) {
     SCOPED_TRACE(c.name);
     files.write("scenes/x.json", c.text);
     Faults faults;
-    EXPECT_EQ(SceneIndex::read(files.root() / "scenes/x.json", "scenes/x.json", faults), c.index);
+    EXPECT_EQ(SceneIndex::read(AssetFolder(files.root()), "scenes/x.json", faults), c.index);
     if (c.fault)
       EXPECT_THAT(faults.lines(), ElementsAre(c.fault));
     else
@@ -49,12 +50,25 @@ TEST(SceneIndex, ABrokenOrMissingFileBeforeTheIndexIsAFault) {
   datatest::TempAssets files;
   files.write("scenes/x.json", R"({"scene": "s" "buildIndex": 1})");
   Faults faults;
-  EXPECT_EQ(SceneIndex::read(files.root() / "scenes/x.json", "scenes/x.json", faults), std::nullopt);
+  EXPECT_EQ(SceneIndex::read(AssetFolder(files.root()), "scenes/x.json", faults), std::nullopt);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_THAT(faults.lines()[0], testing::StartsWith("scenes/x.json: not valid JSON: "));
   Faults missing;
-  EXPECT_EQ(SceneIndex::read(files.root() / "scenes/none.json", "scenes/none.json", missing), std::nullopt);
-  EXPECT_THAT(missing.lines(), ElementsAre("scenes/none.json: cannot be read"));
+  EXPECT_EQ(SceneIndex::read(AssetFolder(files.root()), "scenes/none.json", missing), std::nullopt);
+  EXPECT_THAT(missing.lines(), ElementsAre("scenes/none.json: \"scenes/none.json\": no such file in the assets folder"));
+}
+
+TEST(SceneIndex, ASceneThatLinksOutOfTheFolderIsRefusedUnread) {
+  datatest::TempAssets files;
+  ember::test::TempDir outside;
+  std::filesystem::create_directories(files.root() / "scenes");
+  ember::test::writeBytes(outside.path() / "elsewhere.json", R"({"buildIndex": 4})");
+  std::filesystem::create_symlink(outside.path() / "elsewhere.json", files.root() / "scenes/link.json");
+  Faults faults;
+  EXPECT_EQ(SceneIndex::read(AssetFolder(files.root()), "scenes/link.json", faults), std::nullopt);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_THAT(faults.lines()[0], testing::StartsWith("scenes/link.json: \"scenes/link.json\""));
+  EXPECT_THAT(faults.lines()[0], testing::HasSubstr("leaves the assets folder"));
 }
 
 }  // namespace

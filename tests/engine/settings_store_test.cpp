@@ -364,6 +364,60 @@ TEST(SettingsStore, ALongListOfDroppedEntriesIsCountedNotSpelledOut) {
   EXPECT_LT(errors.lines()[0].size(), 600u);
 }
 
+TEST(SettingsStore, AHugeKeyIsQuotedByItsStartOnly) {
+  const std::string huge(200000, 'k');
+  TempDir dir;
+  writeBytes(dir.path() / "settings.json", "{\"udata\": \"kept\", \"" + huge + "\": 5}");
+  ScopedCapture errors(LogChannel::Error);
+  auto store = SettingsStore::open(dir.path());
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_LT(errors.lines()[0].size(), 600u);
+  EXPECT_NE(errors.lines()[0].find("(200000 bytes) (number)"), std::string::npos) << errors.lines()[0].substr(0, 300);
+  EXPECT_EQ(store.getOr("udata", ""), "kept");
+
+  ScopedCapture refused(LogChannel::Error);
+  EXPECT_FALSE(store.set(huge + "\xff", "v"));
+  ASSERT_EQ(refused.lines().size(), 1u);
+  EXPECT_LT(refused.lines()[0].size(), 300u);
+}
+
+TEST(SettingsStore, TheFileNeverGrowsPastItsStatedSize) {
+  TempDir dir;
+  auto store = SettingsStore::open(dir.path());
+  ASSERT_TRUE(store.set("udata", "small"));
+  const std::string big(SettingsStore::maxFileBytes, 'v');
+  for (const char* key : {"udata", "other"}) {
+    SCOPED_TRACE(key);
+    ScopedCapture errors(LogChannel::Error);
+    EXPECT_FALSE(store.set(key, big));
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("more than a settings file may hold (1048576); nothing stored"), std::string::npos)
+        << errors.lines()[0];
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"udata"});
+    EXPECT_EQ(store.getOr("udata", ""), "small");
+    EXPECT_EQ(fileContents(dir.path()), (std::map<std::string, std::string>{{"udata", "small"}}));
+  }
+  EXPECT_TRUE(store.set("other", std::string(SettingsStore::maxFileBytes / 2, 'v')));
+}
+
+TEST(SettingsStore, AnOversizedFileFoundAtOpenIsSetAsideUnread) {
+  TempDir dir;
+  const std::string huge = "{\"udata\": \"" + std::string(SettingsStore::maxFileBytes * 3, 'v') + "\"}";
+  writeBytes(dir.path() / "settings.json", huge);
+  ScopedCapture errors(LogChannel::Error);
+  auto store = SettingsStore::open(dir.path());
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_NE(errors.lines()[0].find("is 3145741 bytes, more than a settings file may hold"), std::string::npos)
+      << errors.lines()[0];
+  EXPECT_TRUE(store.keys().empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "settings.json"));
+  const auto aside = filesStartingWith(dir.path(), "settings.json.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(dir.path() / aside[0]).size(), huge.size());
+  ASSERT_TRUE(store.set("udata", "fresh"));
+  EXPECT_LT(fs::file_size(dir.path() / "settings.json"), 100u);
+}
+
 TEST(SettingsStore, ParseReadsBytesWithoutAFile) {
   const auto good = SettingsStore::parse(R"({"b":"2","a":"1"})");
   EXPECT_TRUE(good.problem.empty());
