@@ -24,7 +24,7 @@ const char* statusName(ProgressionStatus s) {
   return "start";
 }
 
-/// Appends `text` to the regular file `path`, never through a link and never waiting on a
+/// Appends `text` to the regular file `path`, never through a link (symbolic or hard) and never waiting on a
 /// pipe planted under its name. Returns what failed, empty on success.
 std::string appendLine(const std::string& path, const std::string& text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -35,6 +35,8 @@ std::string appendLine(const std::string& path, const std::string& text) {
   struct stat info {};
   std::string problem;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) problem = "it is not a regular file";
+  // A second name may be a hard link planted from outside the data folder.
+  else if (info.st_nlink > 1) problem = "it has more than one name, a hard link";
   for (size_t done = 0; problem.empty() && done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;

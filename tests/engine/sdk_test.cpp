@@ -71,6 +71,8 @@ TEST(Analytics, ALinkOrPipePlantedUnderItsFileIsNeverWrittenThrough) {
   const Case cases[] = {
       {"a link to a file outside", [](const std::filesystem::path& file, const std::filesystem::path& outside) {
          std::filesystem::create_symlink(outside, file); }, "(it is a symbolic link)"},
+      {"a hard link to a file outside", [](const std::filesystem::path& file, const std::filesystem::path& outside) {
+         std::filesystem::create_hard_link(outside, file); }, "(it has more than one name, a hard link)"},
       {"a pipe nobody reads", [](const std::filesystem::path& file, const std::filesystem::path&) {
          ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "No such device or address"},
       {"a folder", [](const std::filesystem::path& file, const std::filesystem::path&) {
