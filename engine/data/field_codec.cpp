@@ -1,6 +1,7 @@
 #include "engine/data/field_codec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/math.h"
@@ -13,6 +14,7 @@ std::string expected(const std::string& what, const Json& value) {
   return "expected " + what + ", found " + jsonKind(value);
 }
 
+
 template <int N>
 bool readFloats(const Json& value, ReadContext& ctx, float* out) {
   const bool ok = value.is_array() && value.size() == N &&
@@ -22,11 +24,24 @@ bool readFloats(const Json& value, ReadContext& ctx, float* out) {
               (value.is_array() ? "a list of " + std::to_string(value.size()) : std::string(jsonKind(value))));
     return false;
   }
+  for (int i = 0; i < N; ++i) {
+    const std::string fault = numberTooLarge(value[static_cast<size_t>(i)]);
+    if (!fault.empty()) {
+      ctx.fault("entry " + std::to_string(i) + ": " + fault);
+      return false;
+    }
+  }
   for (int i = 0; i < N; ++i) out[i] = value[static_cast<size_t>(i)].get<float>();
   return true;
 }
 
 }  // namespace
+
+std::string numberTooLarge(const Json& number) {
+  const double v = number.get<double>();
+  if (std::isfinite(v) && std::abs(v) <= kLargestSceneNumber) return {};
+  return number.dump() + " is too large: numbers here lie within -1e6 to 1e6";
+}
 
 void FieldCodec<bool>::read(bool& field, const Json& value, ReadContext& ctx) {
   if (!value.is_boolean()) return ctx.fault(expected("true or false", value));
@@ -53,6 +68,7 @@ void FieldCodec<uint32_t>::read(uint32_t& field, const Json& value, ReadContext&
 
 void FieldCodec<float>::read(float& field, const Json& value, ReadContext& ctx) {
   if (!value.is_number()) return ctx.fault(expected("a number", value));
+  if (const std::string fault = numberTooLarge(value); !fault.empty()) return ctx.fault(fault);
   field = value.get<float>();
 }
 

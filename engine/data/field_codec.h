@@ -21,6 +21,13 @@
 
 namespace ember {
 
+/// No position, scale, speed or time of a scene comes near this; a value past it (or one a float
+/// cannot hold) would leave an object where no level can reach it.
+inline constexpr double kLargestSceneNumber = 1e6;
+
+/// The fault for a JSON number past kLargestSceneNumber either way, or empty.
+std::string numberTooLarge(const Json& number);
+
 /// Reads a registered record (a JSON object of its fields) into `object`.
 void readRecord(std::type_index type, void* object, const Json& value, ReadContext& ctx);
 /// Reads a registered enumeration value; false (after a fault) when it is not one.

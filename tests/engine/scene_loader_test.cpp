@@ -133,7 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/s.json: /A: prefab: \"prefabs/abs.json\" cannot be used: it has faults"}},
         FaultCase{"OverrideOfMissingComponent", {{"prefabs/p.json", kPrefabProbe}},
                   R"({"name": "A", "prefab": "prefabs/p.json", "overrides": {"TestMarker": {}}})",
-                  {"scenes/s.json: /A: overrides[\"TestMarker\"]: the prefab's root has no TestMarker component"}}),
+                  {"scenes/s.json: /A: overrides[\"TestMarker\"]: the prefab's root has no TestMarker component"}},
+        FaultCase{"NumbersNoLevelCanRun",
+                  {{"prefabs/far.json",
+                    R"({"prefab": "far", "root": {"name": "P", "transform": {"position": [0, -1e+308, 0]},
+                        "components": [{"type": "TestProbe", "fields": {"speed": -1e+308, "offset": [1, 2, 1000001]}}]}})"}},
+                  R"({"name": "A", "prefab": "prefabs/far.json", "transform": {"scale": [1e7, 1, 1]}})",
+                  {"prefabs/far.json: /P: transform.position: entry 1: -1e+308 is too large: numbers here lie within -1e6 to 1e6",
+                   "prefabs/far.json: /P: TestProbe.speed: -1e+308 is too large: numbers here lie within -1e6 to 1e6",
+                   "prefabs/far.json: /P: TestProbe.offset: entry 2: 1000001 is too large: numbers here lie within -1e6 to 1e6",
+                   "scenes/s.json: /A: transform.scale: entry 0: 10000000.0 is too large: numbers here lie within -1e6 to 1e6",
+                   "scenes/s.json: /A: prefab: \"prefabs/far.json\" cannot be used: it has faults"}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(SceneLoaderTest, ReportsEveryFaultOfAFileAtOnceAndLeavesNothing) {
@@ -150,6 +160,16 @@ TEST_F(SceneLoaderTest, ReportsEveryFaultOfAFileAtOnceAndLeavesNothing) {
   EXPECT_TRUE(Probe::awakes().empty());
   engine.tick();
   EXPECT_TRUE(Probe::awakes().empty());
+}
+
+TEST_F(SceneLoaderTest, NumbersAtTheLargestSceneMagnitudeStillLoad) {
+  Faults faults;
+  ASSERT_TRUE(load(scene(R"({"name": "Edge", "transform": {"position": [-1e6, 1e6, 0]}, "components": [{"type": "TestProbe",
+                              "fields": {"speed": -1e6, "offset": [1e6, 0, -1e6]}}]})"),
+                   faults))
+      << faults.lines().front();
+  EXPECT_EQ(probeAt("/Edge").speed, -1e6f);
+  EXPECT_EQ(probeAt("/Edge").offset, glm::vec3(1e6f, 0, -1e6f));
 }
 
 TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndAwakesAfterReferences) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/data/assets.h"
+#include "engine/data/field_codec.h"
 #include "engine/data/layer_table.h"
 #include "engine/data/prefab_asset.h"
 #include "engine/data/registry.h"
@@ -142,6 +143,13 @@ void BlueprintParser::parseTransform(const Json& json, const std::string& path, 
                     std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
     if (!ok) {
       fault(path, "transform." + key, std::string("expected a list of 3 numbers, found ") + jsonKind(value));
+      continue;
+    }
+    std::string tooLarge;
+    for (size_t i = 0; i < 3 && tooLarge.empty(); ++i)
+      if (std::string f = numberTooLarge(value[i]); !f.empty()) tooLarge = "entry " + std::to_string(i) + ": " + f;
+    if (!tooLarge.empty()) {
+      fault(path, "transform." + key, tooLarge);
       continue;
     }
     *target = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
