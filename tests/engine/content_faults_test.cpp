@@ -125,4 +125,10 @@ TEST(ContentFaults, AHugeNameOrValueIsQuotedByItsStartOnly) {
   EXPECT_EQ(jsonQuoted("short"), "\"short\"");
 }
 
+TEST(ContentFaults, AByteOrderMarkIsAcceptedAsInTheSettingsFile) {
+  TempAssets files;
+  files.write("materials/marked.json", "\xEF\xBB\xBF{\"name\": \"m\"}");
+  EXPECT_THAT(checkAssets(files.root()), testing::IsEmpty());
+}
+
 }  // namespace

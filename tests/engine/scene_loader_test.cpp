@@ -138,12 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"prefabs/far.json",
                     R"({"prefab": "far", "root": {"name": "P", "transform": {"position": [0, -1e+308, 0]},
                         "components": [{"type": "TestProbe", "fields": {"speed": -1e+308, "offset": [1, 2, 1000001]}}]}})"}},
-                  R"({"name": "A", "prefab": "prefabs/far.json", "transform": {"scale": [1e7, 1, 1]}})",
+                  R"({"name": "A", "prefab": "prefabs/far.json"})",
                   {"prefabs/far.json: /P: transform.position: entry 1: -1e+308 is too large: numbers here lie within -1e6 to 1e6",
                    "prefabs/far.json: /P: TestProbe.speed: -1e+308 is too large: numbers here lie within -1e6 to 1e6",
                    "prefabs/far.json: /P: TestProbe.offset: entry 2: 1000001 is too large: numbers here lie within -1e6 to 1e6",
-                   "scenes/s.json: /A: transform.scale: entry 0: 10000000.0 is too large: numbers here lie within -1e6 to 1e6",
-                   "scenes/s.json: /A: prefab: \"prefabs/far.json\" cannot be used: it has faults"}}),
+                   "scenes/s.json: /A: prefab: \"prefabs/far.json\" cannot be used: it has faults"}},
+        FaultCase{"ScalePastTheLargestNumber", {}, R"({"name": "A", "transform": {"scale": [1e7, 1, 1]}})",
+                  {"scenes/s.json: /A: transform.scale: entry 0: 10000000.0 is too large: numbers here lie within -1e6 to 1e6"}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(SceneLoaderTest, ReportsEveryFaultOfAFileAtOnceAndLeavesNothing) {

@@ -418,6 +418,13 @@ TEST(SettingsStore, AnOversizedFileFoundAtOpenIsSetAsideUnread) {
   EXPECT_LT(fs::file_size(dir.path() / "settings.json"), 100u);
 }
 
+TEST(SettingsStore, AByteOrderMarkIsAcceptedAsInContentFiles) {
+  const auto contents = SettingsStore::parse("\xEF\xBB\xBF{\"udata\": \"kept\"}");
+  EXPECT_TRUE(contents.problem.empty()) << contents.problem;
+  EXPECT_TRUE(contents.dropped.empty());
+  EXPECT_EQ(contents.values, (SettingsStore::Values{{"udata", "kept"}}));
+}
+
 TEST(SettingsStore, ParseReadsBytesWithoutAFile) {
   const auto good = SettingsStore::parse(R"({"b":"2","a":"1"})");
   EXPECT_TRUE(good.problem.empty());
