@@ -383,60 +383,104 @@ class HintShots {
   std::set<std::string> taken_, cuesTaken_;
 };
 
-TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
-  if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
-  const char* shotsDir = std::getenv("EMBER_HINT_SHOTS");
-  // Small unless shots are wanted: the software rasteriser of a machine without a GPU is slow.
-  const int width = shotsDir ? 540 : 180, height = shotsDir ? 960 : 320;
-  test::PrivateXServer x;
-  ASSERT_TRUE(x.start(width + 60, height + 60)) << "Xvfb did not start on " << x.display();
-  x.enter();
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  static const bool once = (game::registerGameTypes(), true);
-  (void)once;
+/// A person at a real window: a private X server, a fresh data folder and the game's log
+/// captured. Small unless shots are wanted: the software rasteriser of a machine without a GPU
+/// is slow.
+class PlayerMouse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
+    ASSERT_TRUE(x_.start(width + 60, height + 60)) << "Xvfb did not start on " << x_.display();
+    x_.enter();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    static const bool once = (game::registerGameTypes(), true);
+    (void)once;
+    SettingsStore::setCurrent(&store);
+  }
+  void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
+  /// The window, the renderer and the engine on scene 1, with `seat` making the person who
+  /// plays through the mouse; false, with the reason as a test failure, when one is missing.
+  struct Desk {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Assets> assets;
+    GlBackend* renderer = nullptr;
+    std::unique_ptr<SceneLoader> loader;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlInput> sdl;
+    std::unique_ptr<XTestMouse> mouse;
+  };
+  using Seat = std::function<std::unique_ptr<Person>(XTestMouse&, SdlInput&, GlBackend&)>;
+  bool open(Desk& desk, std::unique_ptr<Person>& person, const Seat& seat) {
+    desk.window = Window::open({.width = width, .height = height, .vsync = false});
+    if (!desk.window) {
+      ADD_FAILURE() << "no window on " << x_.display() << ": "
+                    << (errors.lines().empty() ? std::string("no error line") : errors.lines().front());
+      return false;
+    }
+    desk.assets = std::make_unique<Assets>(EMBER_SOURCE_DIR "/assets");
+    std::unique_ptr<GlBackend> gl = makeGlBackend(*desk.window, *desk.assets);
+    if (!gl) {
+      ADD_FAILURE() << "no GL renderer";
+      return false;
+    }
+    desk.renderer = gl.get();
+    desk.loader = std::make_unique<SceneLoader>(*desk.assets);
+    desk.engine = std::make_unique<Engine>(EngineConfig{.fixedDeltaTime = true, .seed = 1});
+    desk.sdl = std::make_unique<SdlInput>(desk.window->sdlWindow());
+    std::string problem;
+    desk.mouse = XTestMouse::open(desk.window->sdlWindow(), problem);
+    if (!desk.mouse) {
+      ADD_FAILURE() << problem;
+      return false;
+    }
+    person = seat(*desk.mouse, *desk.sdl, *desk.renderer);
+    desk.engine->setInputSource(person.get());
+    desk.loader->install(*desk.engine);
+    addEngineModules(*desk.engine, data.path(), std::move(gl), {.headless = false, .mute = true});
+    if (!desk.engine->loadSceneNow(1)) {
+      ADD_FAILURE() << "scene 1 did not load";
+      return false;
+    }
+    return true;
+  }
+
+  const char* shotsDir = std::getenv("EMBER_HINT_SHOTS");
+  const int width = shotsDir ? 540 : 180, height = shotsDir ? 960 : 320;
   test::TempDir data;
   SettingsStore store = SettingsStore::open(data.path());
-  SettingsStore::setCurrent(&store);
+  ScopedCapture debug{LogChannel::Debug};
+  ScopedCapture errors{LogChannel::Error};
+  ScopedCapture trace{LogChannel::Trace};
+
+ private:
+  test::PrivateXServer x_;
+};
+
+TEST_F(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
   if (shotsDir) {
     // Enough money that the unlock hint has something to offer in the fridge.
     game::PlayerData record;
     record.moneyAmount = 2000;
     store.set(game::SaveLoad::key, game::SaveLoad::convertJson(record));
   }
-  ScopedCapture debug(LogChannel::Debug);
-  ScopedCapture errors(LogChannel::Error);
-  ScopedCapture trace(LogChannel::Trace);
   {
-    std::unique_ptr<Window> window = Window::open({.width = width, .height = height, .vsync = false});
-    ASSERT_NE(window, nullptr) << "on " << x.display() << ": "
-                               << (errors.lines().empty() ? std::string("no error line") : errors.lines().front());
-    Assets assets(EMBER_SOURCE_DIR "/assets");
-    std::unique_ptr<GlBackend> gl = makeGlBackend(*window, assets);
-    ASSERT_NE(gl, nullptr);
-    GlBackend& renderer = *gl;
-    SceneLoader loader(assets);
-    Engine engine({.fixedDeltaTime = true, .seed = 1});
-    SdlInput sdl(window->sdlWindow());
-    std::string problem;
-    std::unique_ptr<XTestMouse> mouse = XTestMouse::open(window->sdlWindow(), problem);
-    ASSERT_NE(mouse, nullptr) << problem;
-    Person person(width, height, *mouse, sdl, shotsDir != nullptr);
-    engine.setInputSource(&person);
-    loader.install(engine);
-    addEngineModules(engine, data.path(), std::move(gl), {.headless = false, .mute = true});
-    ASSERT_TRUE(engine.loadSceneNow(1));
+    Desk desk;
+    std::unique_ptr<Person> person;
+    ASSERT_TRUE(open(desk, person, [&](XTestMouse& mouse, SdlInput& sdl, GlBackend&) {
+      return std::make_unique<Person>(width, height, mouse, sdl, shotsDir != nullptr);
+    }));
     std::optional<HintShots> shots;
     if (shotsDir) {
       std::filesystem::create_directories(shotsDir);
-      shots.emplace(renderer, shotsDir);
+      shots.emplace(*desk.renderer, shotsDir);
     }
     bool endShot = false;
     const int frameLimit = shotsDir ? 20000 : 9000;  // two levels, at a slower reader's pace
-    for (int frame = 0; frame < frameLimit && !person.done(); ++frame) {
-      engine.tick(Engine::kFixedDeltaTime);
+    for (int frame = 0; frame < frameLimit && !person->done(); ++frame) {
+      desk.engine->tick(Engine::kFixedDeltaTime);
       if (!shots) continue;
-      shots->afterFrame(engine.world());
+      shots->afterFrame(desk.engine->world());
       const auto& lines = trace.lines();
       if (!endShot && std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
             return l.find(R"("event":"endScreen","stars":1)") != std::string::npos;
@@ -445,13 +489,12 @@ TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
         endShot = true;
       }
     }
-    EXPECT_TRUE(person.done()) << "the player did not get through";
+    EXPECT_TRUE(person->done()) << "the player did not get through";
     if (shots) {
       EXPECT_TRUE(endShot) << "no one-star end screen to shoot";
       EXPECT_EQ(shots->taken().size(), 8u) << "a hint was never shown";
     }
   }
-  SettingsStore::setCurrent(nullptr);
 
   EXPECT_TRUE(debug.contains("Main products are well cooked.")) << "the steak was not served medium";
   EXPECT_TRUE(debug.contains("Final result is :none"));
@@ -460,71 +503,41 @@ TEST(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) {
   EXPECT_EQ(errors.lines(), std::vector<std::string>{});
 }
 
-
 // A returning player's second level, through the real mouse with a person's timing: the
 // fridge, where the pepper is dropped on the spot the steak already takes and lands on a free
 // one, the box let go by a tap on the open ground, the pick completed; then the steak turned
 // and served by what its doneness bar says in words, for three stars.
-TEST(PlayerMouse, AReturningPlayerPicksInTheFridgeAndCooksByTheBarsWords) {
-  if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup installs it)";
-  const char* shotsDir = std::getenv("EMBER_HINT_SHOTS");
-  const int width = shotsDir ? 540 : 180, height = shotsDir ? 960 : 320;
-  test::PrivateXServer x;
-  ASSERT_TRUE(x.start(width + 60, height + 60)) << "Xvfb did not start on " << x.display();
-  x.enter();
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  static const bool once = (game::registerGameTypes(), true);
-  (void)once;
-
-  test::TempDir data;
-  SettingsStore store = SettingsStore::open(data.path());
-  SettingsStore::setCurrent(&store);
+TEST_F(PlayerMouse, AReturningPlayerPicksInTheFridgeAndCooksByTheBarsWords) {
   game::PlayerData record;
   record.currentLevelIndex = 1;  // the second order of the list: steak well done, a pepper
   record.moneyAmount = 250;
   store.set(game::SaveLoad::key, game::SaveLoad::convertJson(record));
-  ScopedCapture debug(LogChannel::Debug);
-  ScopedCapture errors(LogChannel::Error);
-  ScopedCapture trace(LogChannel::Trace);
   std::string turnedAt, servedAt;
   bool pepperMoved = false;
   std::string pepperLanded;
   {
-    std::unique_ptr<Window> window = Window::open({.width = width, .height = height, .vsync = false});
-    ASSERT_NE(window, nullptr) << "on " << x.display() << ": "
-                               << (errors.lines().empty() ? std::string("no error line") : errors.lines().front());
-    Assets assets(EMBER_SOURCE_DIR "/assets");
-    std::unique_ptr<GlBackend> gl = makeGlBackend(*window, assets);
-    ASSERT_NE(gl, nullptr);
-    SceneLoader loader(assets);
-    Engine engine({.fixedDeltaTime = true, .seed = 1});
-    SdlInput sdl(window->sdlWindow());
-    std::string problem;
-    std::unique_ptr<XTestMouse> mouse = XTestMouse::open(window->sdlWindow(), problem);
-    ASSERT_NE(mouse, nullptr) << problem;
-    Person person(width, height, *mouse, sdl, false, true);
-    GlBackend& renderer = *gl;
-    if (shotsDir) {
-      std::filesystem::create_directories(shotsDir);
-      person.shoot = [&](const std::string& name) {
-        renderer.screenshot((std::filesystem::path(shotsDir) / (name + ".png")).string());
-      };
-    }
-    engine.setInputSource(&person);
-    loader.install(engine);
-    addEngineModules(engine, data.path(), std::move(gl), {.headless = false, .mute = true});
-    ASSERT_TRUE(engine.loadSceneNow(1));
-    for (int frame = 0; frame < 12000 && !person.done(); ++frame) engine.tick(Engine::kFixedDeltaTime);
-    EXPECT_TRUE(person.done()) << "the player did not get through";
-    ASSERT_NE(person.steakSpot, nullptr) << "no steak on the board";
-    ASSERT_NE(person.pepperSpot, nullptr) << "no pepper taken";
-    pepperMoved = person.pepperSpot != person.steakSpot &&
-                  person.pepperSpot->surface == game::PlacementSurface::wood;
-    pepperLanded = person.pepperSpot->gameObject().path();
-    turnedAt = person.turnedAt;
-    servedAt = person.servedAt;
+    Desk desk;
+    std::unique_ptr<Person> person;
+    ASSERT_TRUE(open(desk, person, [&](XTestMouse& mouse, SdlInput& sdl, GlBackend& renderer) {
+      auto p = std::make_unique<Person>(width, height, mouse, sdl, false, true);
+      if (shotsDir) {
+        std::filesystem::create_directories(shotsDir);
+        p->shoot = [&renderer, dir = std::string(shotsDir)](const std::string& name) {
+          renderer.screenshot((std::filesystem::path(dir) / (name + ".png")).string());
+        };
+      }
+      return p;
+    }));
+    for (int frame = 0; frame < 12000 && !person->done(); ++frame) desk.engine->tick(Engine::kFixedDeltaTime);
+    EXPECT_TRUE(person->done()) << "the player did not get through";
+    ASSERT_NE(person->steakSpot, nullptr) << "no steak on the board";
+    ASSERT_NE(person->pepperSpot, nullptr) << "no pepper taken";
+    pepperMoved = person->pepperSpot != person->steakSpot &&
+                  person->pepperSpot->surface == game::PlacementSurface::wood;
+    pepperLanded = person->pepperSpot->gameObject().path();
+    turnedAt = person->turnedAt;
+    servedAt = person->servedAt;
   }
-  SettingsStore::setCurrent(nullptr);
 
   EXPECT_TRUE(pepperMoved) << "the pepper dropped on the steak's spot did not land on a free board spot but in "
                            << pepperLanded;
