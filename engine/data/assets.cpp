@@ -6,6 +6,23 @@
 #include "engine/data/layer_table.h"
 
 namespace ember {
+namespace {
+
+// True when lexically_normal() would give the path back unchanged: no empty, "." or ".."
+// step (resolve() has already refused absolute paths).
+bool isLexicallyNormal(std::string_view path) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, end - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<Json> AssetSource::readJson(Faults& faults) const {
   std::string error;
   auto json = readJsonFile(file_, error);
@@ -39,8 +56,10 @@ std::shared_ptr<const void> Assets::loadErased(std::type_index type, std::string
     faults.add(assetPath, "", "", error);
     return nullptr;
   }
-  const auto key = std::make_pair(type, std::filesystem::path(assetPath).lexically_normal().generic_string());
-  if (auto it = cache_.find(key); it != cache_.end()) {
+  std::string normal;
+  if (!isLexicallyNormal(assetPath)) normal = std::filesystem::path(assetPath).lexically_normal().generic_string();
+  const std::string_view keyPath = normal.empty() ? assetPath : std::string_view(normal);
+  if (auto it = cache_.find(TypedKey{type, keyPath}); it != cache_.end()) {
     if (it->second.loading) {
       faults.add(assetPath, "", "", "refers back to itself while it is being loaded");
       return nullptr;
@@ -48,6 +67,7 @@ std::shared_ptr<const void> Assets::loadErased(std::type_index type, std::string
     faults.append(it->second.faults);
     return it->second.asset;
   }
+  const auto key = std::make_pair(type, std::string(keyPath));
   cache_[key].loading = true;
   AssetSource source(*this, std::string(assetPath), *file);
   Faults own;

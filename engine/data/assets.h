@@ -69,10 +69,12 @@ class Assets : public AssetFolder {
   /// parameters), made once per key while this cache lives; `make` returning null (the data
   /// has faults) is not remembered, so that the faults are told again next time.
   template <class T, class Make>
-  std::shared_ptr<const T> made(const std::string& key, Make&& make) {
-    std::shared_ptr<const void>& slot = made_[{std::type_index(typeid(T)), key}];
-    if (!slot) slot = make();
-    return std::static_pointer_cast<const T>(slot);
+  std::shared_ptr<const T> made(std::string_view key, Make&& make) {
+    const std::type_index type(typeid(T));
+    auto it = made_.find(TypedKey{type, key});
+    if (it == made_.end()) it = made_.emplace(std::make_pair(type, std::string(key)), nullptr).first;
+    if (!it->second) it->second = make();
+    return std::static_pointer_cast<const T>(it->second);
   }
   /// Asset paths of the .json files in `folder` (and below it when `recursive`), sorted. An
   /// entry that is not a regular file (a pipe, a link that loops or leads nowhere) and a
@@ -94,8 +96,18 @@ class Assets : public AssetFolder {
     Faults faults;
     bool loading = false;
   };
-  std::map<std::pair<std::type_index, std::string>, Entry> cache_;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> made_;
+  // Looked up by string_view, so that a hit builds no key string.
+  using TypedKey = std::pair<std::type_index, std::string_view>;
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return a.first < b.first;
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  std::map<std::pair<std::type_index, std::string>, Entry, KeyLess> cache_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, KeyLess> made_;
   std::shared_ptr<Assets*> self_;
 };
 
