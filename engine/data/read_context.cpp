@@ -47,7 +47,7 @@ void ReadContext::setSource(const Origin* origin, GameObject* holder, GameObject
   origin_ = origin;
   holder_ = holder;
   boundary_ = boundary;
-  typeName_ = std::move(typeName);
+  if (!typeName_ || *typeName_ != typeName) typeName_ = std::make_shared<const std::string>(std::move(typeName));
   segments_.clear();
 }
 
@@ -62,18 +62,23 @@ ReadContext::Scope ReadContext::index(size_t i) {
 }
 
 std::string ReadContext::Location::field() const {
-  if (fieldPath.empty()) return typeName;
-  return typeName.empty() ? fieldPath : typeName + "." + fieldPath;
+  if (fieldPath.empty()) return *typeName;
+  return typeName->empty() ? fieldPath : *typeName + "." + fieldPath;
 }
 
 ReadContext::Location ReadContext::here() const {
   Location l;
-  l.file = origin_ ? origin_->file : std::string();
+  if (!origin_) {
+    l.file = none_;
+  } else {
+    if (!file_ || *file_ != origin_->file) file_ = std::make_shared<const std::string>(origin_->file);
+    l.file = file_;
+  }
   if (holder_ && holder_ != pathOf_) {
-    holderPath_ = holder_->path();
+    holderPath_ = std::make_shared<const std::string>(holder_->path());
     pathOf_ = holder_;
   }
-  l.objectPath = holder_ ? holderPath_ : std::string();
+  l.objectPath = holder_ ? holderPath_ : none_;
   l.typeName = typeName_;
   for (auto& s : segments_) l.fieldPath += s;
   return l;
@@ -81,7 +86,7 @@ ReadContext::Location ReadContext::here() const {
 
 void ReadContext::fault(std::string_view what) {
   const Location l = here();
-  faults_.add(l.file, l.objectPath, l.field(), what);
+  faults_.add(*l.file, *l.objectPath, l.field(), what);
 }
 
 void ReadContext::deferReference(std::string path, Apply apply) {
@@ -145,13 +150,13 @@ void ReadContext::finish(World* world) {
     resolved.path = ref.path;
     std::string error = resolve(*index, ref, resolved);
     if (error.empty()) error = ref.apply(resolved);
-    if (!error.empty()) faults_.add(ref.where.file, ref.where.objectPath, ref.where.field(), error);
+    if (!error.empty()) faults_.add(*ref.where.file, *ref.where.objectPath, ref.where.field(), error);
   }
   references_.clear();
   for (auto& work : work_) work();
   work_.clear();
   for (const PendingCheck& check : checks_) {
-    Checker checker(faults_, check.where.file, check.where.objectPath, check.where.typeName, check.where.fieldPath);
+    Checker checker(faults_, *check.where.file, *check.where.objectPath, *check.where.typeName, check.where.fieldPath);
     check.type->runChecks(check.object, checker);
   }
   checks_.clear();

@@ -83,10 +83,12 @@ class ReadContext {
   void finish(World* world);
 
  private:
+  // The parts shared by a file's fields are shared, not copied, by each deferred look-up and check.
+  using Shared = std::shared_ptr<const std::string>;
   struct Location {
-    std::string file;
-    std::string objectPath;
-    std::string typeName;
+    Shared file;
+    Shared objectPath;
+    Shared typeName;
     std::string fieldPath;
     std::string field() const;
   };
@@ -114,8 +116,10 @@ class ReadContext {
   GameObject* boundary_ = nullptr;
   // The holder's path, made once per holder: a file's fields and checks all ask for it.
   mutable const GameObject* pathOf_ = nullptr;
-  mutable std::string holderPath_;
-  std::string typeName_;
+  mutable Shared holderPath_;
+  mutable Shared file_;
+  Shared typeName_ = std::make_shared<const std::string>();
+  Shared none_ = std::make_shared<const std::string>();
   std::vector<std::string> segments_;
   std::vector<PendingReference> references_;
   std::vector<std::function<void()>> work_;
