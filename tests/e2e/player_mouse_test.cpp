@@ -149,7 +149,8 @@ class Person final : public InputSource {
   /// A point on the camera's side of the dish, just past its rim: on no slot of the plate.
   glm::vec3 besideThePlate() { return plate()->transform().position() + glm::vec3(0.0f, 0.0f, -0.24f); }
 
-  BotTask play() {
+  /// The level started from its first view, and the fire made step by step.
+  BotTask startAndMakeFire() {
     co_await waitFor(LevelState::None);
     co_await BotTask::frames(40);
     co_await tapControl(finger_, view_, "StartLevel");
@@ -158,6 +159,10 @@ class Person final : public InputSource {
     co_await fire_.pushSticks();
     co_await fire_.strikeMatch();
     co_await fire_.fan();
+  }
+
+  BotTask play() {
+    co_await startAndMakeFire();
     co_await waitFor(LevelState::CookAndServeState);
     co_await BotTask::frames(60);  // the view settles; the player looks
     co_await cookMedium();
@@ -262,14 +267,7 @@ class Person final : public InputSource {
   /// Level 2 of a returning player: the fire, then the fridge (steak, then the pepper dropped
   /// on the steak's spot), then the steak cooked by what its bar says, served with the pepper.
   BotTask playFridgeLevel() {
-    co_await waitFor(LevelState::None);
-    co_await BotTask::frames(40);
-    co_await tapControl(finger_, view_, "StartLevel");
-    co_await waitFor(LevelState::CoalState);
-    co_await fire_.rubPouch();
-    co_await fire_.pushSticks();
-    co_await fire_.strikeMatch();
-    co_await fire_.fan();
+    co_await startAndMakeFire();
     co_await waitFor(LevelState::ProductPickState);
     co_await BotTask::frames(60);
 
