@@ -61,6 +61,13 @@ def _whole(value):
     return isinstance(value, int) and not isinstance(value, bool)
 
 
+def _colours(fault, prefix, fields, keys):
+    """A fault for each of `keys` present in `fields` that is not a colour."""
+    for key in keys:
+        if key in fields and not _colour(fields[key]):
+            fault(prefix + key, "a colour: three numbers from 0 to 1")
+
+
 def _keys(fault, where, fields, allowed, required):
     for key in sorted(set(fields) - allowed):
         fault(where + key, "unknown field (known: %s)" % ", ".join(sorted(allowed)))
@@ -92,9 +99,7 @@ def _check(path, stem, fields, fault):
         _keys(fault, "look.", look, LOOK_KEYS, {"raw", "wellDone"})
         if ("rare" in look) != ("medium" in look):
             fault("look", "rare and medium are given together or not at all")
-        for key in ("raw", "wellDone", "rare", "medium"):
-            if key in look and not _colour(look[key]):
-                fault("look." + key, "a colour: three numbers from 0 to 1")
+        _colours(fault, "look.", look, ("raw", "wellDone", "rare", "medium"))
         part = look.get("part")
         if part is not None:
             if not isinstance(part, dict):
@@ -102,9 +107,7 @@ def _check(path, stem, fields, fault):
             _keys(fault, "look.part.", part, PART_KEYS, PART_KEYS)
             if "name" in part and not (isinstance(part["name"], str) and part["name"]):
                 fault("look.part.name", "the part's name, e.g. \"fat\"")
-            for key in ("raw", "wellDone"):
-                if key in part and not _colour(part[key]):
-                    fault("look.part." + key, "a colour: three numbers from 0 to 1")
+            _colours(fault, "look.part.", part, ("raw", "wellDone"))
     box = fields.get("box")
     if box is not None:
         if not isinstance(box, dict):
