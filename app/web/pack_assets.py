@@ -3,13 +3,18 @@ reads it, less what the page does not need. Each mesh goes once, as its JSON (it
 only saves a parse and compresses no smaller); the web app's icons are the page's, not the
 game's; the font keeps only the glyphs the game bakes (the overlay's ranges: Latin-1, the
 typographic dashes, quotes, bullet, ellipsis and the euro sign), so every drawn letter is the
-same outline as before.
+same outline as before. Each PNG goes with its pixels stored, not deflated: the host sends the
+.data brotli-compressed, and brotli packs the pictures' rows to about a third of what it makes of
+their deflate streams (which it cannot compress further); the rows, and so every pixel, are the
+same bytes as before.
 
 Usage: pack_assets.py ASSETS_DIR OUT_DIR   (the browser build runs it before each link)
 """
 import os
 import shutil
+import struct
 import sys
+import zlib
 
 from fontTools import subset
 
@@ -37,6 +42,47 @@ def cut_font(source, target):
     subset.save_font(font, target, options)
 
 
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def png_chunks(data, name):
+    """(kind, body) of each chunk of a PNG file's bytes; a file that is not one stops the pack."""
+    if not data.startswith(PNG_SIGNATURE):
+        sys.exit("pack_assets: %s: not a PNG file (no PNG signature)" % name)
+    at = len(PNG_SIGNATURE)
+    while at < len(data):
+        if at + 12 > len(data):
+            sys.exit("pack_assets: %s: a chunk is cut off at byte %d" % (name, at))
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if at + 12 + length > len(data):
+            sys.exit("pack_assets: %s: chunk %r runs past the end of the file" % (name, kind.decode("latin-1")))
+        yield kind, data[at + 8:at + 8 + length]
+        at += 12 + length
+
+
+def store_png(source, target):
+    """Writes `source` again with its image data in one IDAT chunk of stored (level 0) deflate
+    blocks; every other chunk stays as it was, in its place."""
+    with open(source, "rb") as f:
+        chunks = list(png_chunks(f.read(), source))
+    try:
+        rows = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    except zlib.error as error:
+        sys.exit("pack_assets: %s: IDAT: the image data cannot be inflated (%s)" % (source, error))
+    out = [PNG_SIGNATURE]
+    stored = False
+    for kind, body in chunks:
+        if kind == b"IDAT":
+            if stored:
+                continue
+            body = zlib.compress(rows, 0)
+            stored = True
+        out.append(struct.pack(">I", len(body)) + kind + body +
+                   struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(target, "wb") as f:
+        f.write(b"".join(out))
+
+
 def pack(assets, out):
     if os.path.isdir(out):
         shutil.rmtree(out)
@@ -50,6 +96,8 @@ def pack(assets, out):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             if relative == FONT:
                 cut_font(source, target)
+            elif relative.endswith(".png"):
+                store_png(source, target)
             else:
                 shutil.copyfile(source, target)
 
