@@ -4,16 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "game/camera/camera_manager.h"
-#include "game/core/game_manager.h"
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_payout.h"
 #include "game/flow/plate_judgement.h"
-#include "game/kitchen/food_placement_point.h"
-#include "game/kitchen/fridge.h"
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
@@ -29,12 +24,6 @@ namespace ember::game {
 
 namespace {
 
-int32_t storedLevelIndex() {
-  if (GameManager* manager = GameManager::instance.get()) return manager->playerData.currentLevelIndex;
-  Log::error("LevelManager: no GameManager in the scene; level index 0 is used. Add a GameManager to the scene");
-  return 0;
-}
-
 /// What the judgement reads of `plate`; an empty plate when there is none.
 ServedPlate servedPlateOf(const Plate* plate) {
   ServedPlate served;
@@ -42,11 +31,6 @@ ServedPlate servedPlateOf(const Plate* plate) {
   for (const GrillFood* food : plate->GetFoodsOnPlate()) served.mainFoods.push_back(food->cookStatus);
   served.foodTypes = plate->GetFoodTypesOnPlate();
   return served;
-}
-
-Customer* currentCustomerOf(const Ref<CustomerManager>& line) {
-  CustomerManager* manager = line.get();
-  return manager ? manager->CurrentCustomer() : nullptr;
 }
 
 }  // namespace
@@ -59,30 +43,10 @@ void LevelManager::start() {
 
 void LevelManager::FirstPlay() {
   firstPlay = storedLevelIndex() == 0;
-  if (firstPlay) copyStartingFood();
+  if (firstPlay) placeStartingFood(gameObject().path());
 }
 
-// A copy of the starting food under the board's second slot, at the template's local
-// placement; the copy takes the slot itself before its first frame.
-void LevelManager::copyStartingFood() {
-  FoodPlacementPoint* point = grillWoodManager ? grillWoodManager->GetStartingPlacementPoint() : nullptr;
-  if (!startingFood || !point) {
-    Log::error("LevelManager '" + gameObject().path() +
-               "': the first play needs startingFood and a board with two slots; author them in the scene");
-    return;
-  }
-  startingFood.instantiate(&point->transform());
-}
-
-void LevelManager::SetCurrentLevel() {
-  if (levels.empty()) {
-    Log::error("LevelManager '" + gameObject().path() + "': the level list is empty; author at least one level");
-    return;
-  }
-  const auto count = static_cast<int32_t>(levels.size());
-  const int32_t index = ((storedLevelIndex() % count) + count) % count;
-  currentLevel = levels[static_cast<size_t>(index)];
-}
+void LevelManager::SetCurrentLevel() { chooseLevel(gameObject().path()); }
 
 Routine LevelManager::RunManager() {
   for (;;) {
@@ -103,15 +67,6 @@ Routine LevelManager::RunManager() {
     }
     co_await nextFrame();
   }
-}
-
-// A hint goes with the state that showed it: a press made before the hint appeared (the
-// player started early) would otherwise leave it on screen for the rest of the session.
-void LevelManager::hideHints() {
-  inGameUIController->TogglePouchTutorial(false);
-  inGameUIController->ToggleMoveWoodTutorial(false);
-  inGameUIController->ToggleFireMatchTutorial(false);
-  inGameUIController->ToggleHandSwipeTutorial(false);
 }
 
 void LevelManager::SwitchState(LevelState targetState) {
@@ -209,12 +164,12 @@ void LevelManager::CheckFanCompleteStatus() {
   if (!fanManager->fanIsDone) return;
   pouchManager->burnThemAll();
   grillManager->CloseGrillGrid();
-  if (isRenewal()) currentPlayedLevelCount = 0;
+  renewalDone();
   SwitchState(LevelState::CustomerMoveState);
 }
 
 void LevelManager::CheckCustomerIsArrived() {
-  Customer* customer = currentCustomerOf(customerManager);
+  Customer* customer = currentCustomer();
   if (!customer || !customer->isCustomerOnFoodPosition) return;
   SwitchState(grillWoodManager->CheckIfWoodEmpty() ? LevelState::ProductPickCamTransition
                                                    : LevelState::CookCamTransitionState);
@@ -238,7 +193,7 @@ void LevelManager::CheckCookingCamTransition() {
 
 void LevelManager::CheckServingCompleted() {
   if (!Input::pointerUp()) return;
-  Customer* customer = currentCustomerOf(customerManager);
+  Customer* customer = currentCustomer();
   const Plate* plate = customer ? customer->plate.get() : nullptr;
   const size_t served = plate ? plate->GetFoodTypesOnPlate().size() : 0;
   const size_t ordered = currentLevel.levelRecepie ? currentLevel.levelRecepie->foodType.size() : 0;
@@ -252,37 +207,24 @@ void LevelManager::CheckServingCompleted() {
   }
 }
 
-void LevelManager::setRecepieOnStations() {
-  inGameUIController->SetRecepie(currentLevel.levelRecepie);
-  fridgeManager->SetRecepie(currentLevel.levelRecepie);
-}
-
 void LevelManager::StartLevel() {
   SwitchState(LevelState::GrillPrepCamTransitionState);
-  setRecepieOnStations();
+  setRecepie(currentLevel.levelRecepie);
 }
 
 void LevelManager::PickCompleted() {
-  inGameUIController->DisableRecepie();
-  inGameUIController->DisableRefillButton();
-  inGameUIController->DisableUnlockBoxButton();
-  inGameUIController->DisablePickCompleteButton();
+  closePicking();
   SwitchState(LevelState::CookCamTransitionState);
 }
 
 void LevelManager::NextLevel() {
-  grillManager->RemoveFoodsOnGrill();
-  grillWoodManager->RemoveFoodsOnWood();
-  endGamemanager->DisableEndGameContent();
+  clearForNextLevel();
   SetCurrentLevel();
   currentPlayedLevelCount += 1;
-  setRecepieOnStations();
+  setRecepie(currentLevel.levelRecepie);
   Log::debug("Switch grill prep state here based on renew count.");
   if (isRenewal()) {
-    grillManager->stopFire();
-    fanManager->Reset();
-    pouchManager->ResetPouch();
-    matchBoxManager->Reset();
+    resetFireStations();
     SwitchState(LevelState::GrillPrepCamTransitionState);
   } else {
     SwitchState(LevelState::CustomerMoveState);
@@ -297,7 +239,7 @@ namespace ember::game {
 // the end-of-level screen 2 s later. The money is added to the player's progress by the
 // screen, after its count-up.
 Routine LevelManager::endGameRoutine() {
-  Customer* customer = currentCustomerOf(customerManager);
+  Customer* customer = currentCustomer();
   const PlateJudgement judgement =
       judgePlate(servedPlateOf(customer ? customer->plate.get() : nullptr),
                  currentLevel.levelRecepie ? *currentLevel.levelRecepie : SO_Recepie{});
