@@ -60,6 +60,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ObjectLifetime;
+  friend class StartQueue;
+  friend class UpdateOrder;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

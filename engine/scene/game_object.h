@@ -83,6 +83,7 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class ObjectLifetime;
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;

@@ -82,6 +82,7 @@ class Transform {
 
  private:
   friend class World;
+  friend class ObjectLifetime;
   void detachFromParent();
   /// The cached world values of this transform and its descendants are to be recomputed, and
   /// their world versions grow.

@@ -1,48 +1,25 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 
 namespace ember {
 
-std::string_view framePhaseName(FramePhase phase) {
-  switch (phase) {
-    case FramePhase::Idle: return "idle";
-    case FramePhase::Input: return "input";
-    case FramePhase::Starting: return "start";
-    case FramePhase::Physics: return "physics";
-    case FramePhase::Updating: return "update";
-    case FramePhase::ResumingRoutines: return "routines";
-    case FramePhase::Rendering: return "render";
-    case FramePhase::EndOfFrame: return "end of frame";
-    case FramePhase::Sweeping: return "sweep";
-  }
-  return "?";
-}
-
 World::World() = default;
 
 World::~World() {
   // Shutdown: every object goes at once, with its callbacks, children before nothing else.
-  std::vector<GameObject*> all;
-  for (GameObject* root : roots()) collectSubtree(*root, all);
+  ObjectLifetime::Subtree all;
+  for (GameObject* root : roots()) ObjectLifetime::collectSubtree(*root, all);
   tearDown(all);
   routines_.stopAll();
   freeRemoved();
 }
 
-bool World::refuseDuringFrame(const std::string& call, const std::string& instead) const {
-  if (phase_ == FramePhase::Idle) return false;
-  Log::error(call + " during " + std::string(framePhaseName(phase_)) + ": " + instead);
-  return true;
-}
-
 GameObject& World::createObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& object = *objects_.back();
+  GameObject& object = lifetime_.add(std::make_unique<GameObject>(*this, std::move(name)));
   object.sceneIndex_ = activeScene_;
   if (parent) {
     object.transform_.parent_ = parent;
@@ -52,28 +29,24 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   return object;
 }
 
-void World::destroy(GameObject& object) {
-  if (object.destroyed_ || object.destroyPending_) return;
-  object.destroyPending_ = true;
-  pendingDestroy_.push_back(object.id());
-}
+void World::destroy(GameObject& object) { lifetime_.destroyAtSweep(object); }
 
 void World::destroyImmediate(GameObject& object) {
   if (object.destroyed_) return;
-  if (refuseDuringFrame("destroyImmediate('" + object.path() + "')",
+  if (guard_.refuseDuringFrame("destroyImmediate('" + object.path() + "')",
                         "use destroy(), which takes effect at the end of this frame")) {
     destroy(object);
     return;
   }
-  std::vector<GameObject*> subtree;
-  collectSubtree(object, subtree);
+  ObjectLifetime::Subtree subtree;
+  ObjectLifetime::collectSubtree(object, subtree);
   tearDown(subtree);
 }
 
 void World::discardUnbuilt(GameObject& object) {
   if (object.destroyed_) return;
-  std::vector<GameObject*> subtree;
-  collectSubtree(object, subtree);
+  ObjectLifetime::Subtree subtree;
+  ObjectLifetime::collectSubtree(object, subtree);
   tearDown(subtree);
 }
 
@@ -98,7 +71,7 @@ void World::endBuild() {
 
 std::vector<GameObject*> World::roots(int scene) const {
   std::vector<GameObject*> out;
-  for (auto& object : objects_) {
+  for (auto& object : lifetime_.objects()) {
     if (object->destroyed_ || object->transform_.parent_) continue;
     if (scene == -1 || (scene == -2 && object->persistent_) ||
         (scene >= 0 && !object->persistent_ && object->sceneIndex_ == scene))
@@ -121,7 +94,7 @@ GameObject* World::find(std::string_view path) const {
 }
 
 void World::setActiveScene(int buildIndex) {
-  if (refuseDuringFrame("setActiveScene(" + std::to_string(buildIndex) + ")",
+  if (guard_.refuseDuringFrame("setActiveScene(" + std::to_string(buildIndex) + ")",
                         "use Engine::loadScene(), which takes effect at the end of this frame")) {
     pendingActiveScene_ = buildIndex;
     return;
@@ -130,15 +103,15 @@ void World::setActiveScene(int buildIndex) {
 }
 
 void World::unloadSceneObjects() {
-  if (refuseDuringFrame("unloadSceneObjects()",
+  if (guard_.refuseDuringFrame("unloadSceneObjects()",
                         "use Engine::loadScene(), which takes effect at the end of this frame")) {
     for (GameObject* root : roots())
       if (!root->persistent_) destroy(*root);
     return;
   }
-  std::vector<GameObject*> doomed;
+  ObjectLifetime::Subtree doomed;
   for (GameObject* root : roots())
-    if (!root->persistent_) collectSubtree(*root, doomed);
+    if (!root->persistent_) ObjectLifetime::collectSubtree(*root, doomed);
   tearDown(doomed);
 }
 
@@ -146,7 +119,7 @@ void World::onComponentAdded(Component& component) {
   component.order_ = nextOrder_++;
   components_.push_back(&component);
   kinds_.add(component);
-  queueStart(component);
+  starts_.queue(component);
   GameObject& object = component.gameObject();
   if (building()) {
     deferredReconcile_.push_back(object.id());
@@ -181,14 +154,9 @@ void World::onParentChanged(GameObject& object) {
   reconcile(object);
 }
 
-void World::collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (Transform* child : root.transform().children()) collectSubtree(child->gameObject(), out);
-}
-
 void World::reconcile(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  collectSubtree(root, subtree);
+  ObjectLifetime::Subtree subtree;
+  ObjectLifetime::collectSubtree(root, subtree);
   std::vector<ObjectId> ids;
   ids.reserve(subtree.size());
   for (GameObject* o : subtree) ids.push_back(o->id());
@@ -214,7 +182,7 @@ void World::reconcileObject(GameObject& object) {
       }
       if (c->enabled_ && !c->live_ && object.activeInHierarchy()) {
         c->live_ = true;
-        queueStart(*c);
+        starts_.queue(*c);
         c->onEnable();
       } else if (!c->enabled_ && c->live_) {
         c->live_ = false;
@@ -230,166 +198,43 @@ void World::reconcileObject(GameObject& object) {
   }
 }
 
-void World::runPendingStarts() { startPending(false); }
-
-void World::queueStart(Component& component) {
-  if (component.started_ || component.startQueued_) return;
-  component.startQueued_ = true;
-  const uint64_t order = component.order_;
-  const auto earlier = [](const Component* c, uint64_t o) { return c->order_ < o; };
-  if (startPass_ && order < startPassLimit_ && order > startCursorOrder_) {
-    const auto from = startBatch_.begin() + static_cast<std::ptrdiff_t>(startCursor_ + 1);
-    startBatch_.insert(std::lower_bound(from, startBatch_.end(), order, earlier), &component);
-    return;
-  }
-  pendingStarts_.insert(std::lower_bound(pendingStarts_.begin(), pendingStarts_.end(), order, earlier), &component);
-}
-
-void World::addUpdater(Component& component) {
-  if (!component.updates_) return;
-  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), component.order_,
-                                   [](const Updater& u, uint64_t order) { return u.order < order; });
-  updaters_.insert(at, {component.order_, &component});
-}
-
-void World::startPending(bool whilePausedOnly) {
-  // Starts may create components, or enable queued ones, whose starts also run in this pass.
-  while (!pendingStarts_.empty()) {
-    startBatch_.swap(pendingStarts_);
-    startPassLimit_ = nextOrder_;
-    startPass_ = true;
-    bool progressed = false;
-    std::vector<Component*> keep;
-    // Index loop: queueStart may insert behind the cursor. Components torn down in this pass
-    // keep their memory until the sweep, so their flags can still be read.
-    for (startCursor_ = 0; startCursor_ < startBatch_.size(); ++startCursor_) {
-      Component* c = startBatch_[startCursor_];
-      startCursorOrder_ = c->order_;
-      if (c->destroyed_ || c->started_) continue;
-      if (c->gameObject().destroyPending_ || !c->live_) {
-        c->startQueued_ = false;
-        continue;
-      }
-      if (whilePausedOnly && !c->updatesWhilePaused()) {
-        keep.push_back(c);
-        continue;
-      }
-      c->startQueued_ = false;
-      c->started_ = true;
-      progressed = true;
-      addUpdater(*c);
-      c->start();
-    }
-    startPass_ = false;
-    startBatch_.clear();
-    if (!keep.empty()) {
-      std::vector<Component*> merged;
-      merged.reserve(keep.size() + pendingStarts_.size());
-      std::merge(keep.begin(), keep.end(), pendingStarts_.begin(), pendingStarts_.end(), std::back_inserter(merged),
-                 [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-      pendingStarts_.swap(merged);
-    }
-    if (!progressed) break;
-    // Only go round again for components added during this pass that are ready now.
-    if (std::none_of(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->live_; })) break;
-  }
-}
+void World::runPendingStarts() { starts_.run(false, nextOrder_, updates_); }
 
 void World::runUpdates() {
-  // Starts run in phases of their own, so no updater joins while this walk runs.
-  for (Updater& u : updaters_) {
-    Component* c = u.component;
-    if (!c || !c->live_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
-    c->update();
-    if (!c->updates_ && u.component) {
-      u.component = nullptr;
-      compactPending_ = true;
-    }
-  }
+  if (updates_.run()) compactPending_ = true;
 }
 
 void World::runPausedUpdates() {
   // A pause panel's controls are often shown only once the game is paused.
-  startPending(true);
-  for (Updater& u : updaters_) {
-    Component* c = u.component;
-    if (!c || !c->live_ || c->destroyed_ || c->gameObject().destroyPending_) continue;
-    if (c->updatesWhilePaused()) c->update();
-  }
+  starts_.run(true, nextOrder_, updates_);
+  updates_.runWhilePaused();
 }
 
-void World::tearDown(std::vector<GameObject*>& subtree) {
-  // Callbacks first, while every object of the subtree still exists.
-  for (GameObject* o : subtree) {
-    o->destroyPending_ = true;
-    for (auto& c : o->components_) {
-      routines_.stopOwnedBy(c->id());
-      if (c->live_) {
-        c->live_ = false;
-        c->onDisable();
-      }
-    }
-  }
-  for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
-      if (c->awoken_) c->onDestroy();
-      c->destroyed_ = true;
-      routines_.stopOwnedBy(c->id());
-    }
-  }
-  for (GameObject* o : subtree) o->destroyed_ = true;
-  // Detach the subtree's top from its parent; inner links go with the objects.
-  if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
+void World::tearDown(ObjectLifetime::Subtree& subtree) {
+  ObjectLifetime::runTearDownCallbacks(subtree, routines_);
   for (Component*& c : components_)
     if (c && c->destroyed_) c = nullptr;
   kinds_.nullWhere([](const Component* c) { return c->destroyed_; });
-  for (Updater& u : updaters_)
-    if (u.component && u.component->destroyed_) u.component = nullptr;
+  updates_.nullDestroyed();
   compactPending_ = true;
-  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                      [](Component* c) { return c->destroyed_; }),
-                       pendingStarts_.end());
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    GameObject* o = *it;
-    o->transform_.children_.clear();
-    o->transform_.parent_ = nullptr;
-    for (auto& c : o->components_) c->retire();
-    o->retire();
-  }
-  // The memory waits in removed_ while a frame runs: a walk up the stack may still read it.
-  for (auto& object : objects_)
-    if (object->destroyed_) removed_.push_back(std::move(object));
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  if (phase_ == FramePhase::Idle) freeRemoved();
+  starts_.dropDestroyed();
+  lifetime_.retire(subtree);
+  if (guard_.betweenFrames()) freeRemoved();
 }
 
 void World::freeRemoved() {
   if (compactPending_) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     kinds_.compact();
-    std::erase_if(updaters_, [](const Updater& u) { return u.component == nullptr; });
+    updates_.compact();
     compactPending_ = false;
   }
   // tearDown has cut every transform link of these objects, so the order does not matter.
-  removed_.clear();
+  lifetime_.freeRemoved();
 }
 
 void World::sweepDestroyed() {
-  if (sweeping_) return;
-  sweeping_ = true;
-  // onDestroy may destroy more objects: sweep until nothing is left.
-  while (!pendingDestroy_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(pendingDestroy_);
-    for (ObjectId id : batch) {
-      auto* o = static_cast<GameObject*>(Object::find(id));
-      if (!o || o->destroyed_) continue;
-      std::vector<GameObject*> subtree;
-      collectSubtree(*o, subtree);
-      tearDown(subtree);
-    }
-  }
-  sweeping_ = false;
+  if (!lifetime_.sweep([this](ObjectLifetime::Subtree& subtree) { tearDown(subtree); })) return;
   freeRemoved();
   if (pendingActiveScene_ >= 0) {
     activeScene_ = pendingActiveScene_;

@@ -6,7 +6,10 @@
 // from under a walk (destroyImmediate, unloading, changing the active scene) are deferred to
 // the end of the frame with one error line that says what to call instead.
 //
-// The lists of components by kind are ComponentKinds' job.
+// Its parts are helpers of their own: the objects' lifetime and the end-of-frame sweep
+// (ObjectLifetime), the lists of components by kind (ComponentKinds), the start queue
+// (StartQueue), the update order (UpdateOrder) and the frame-phase guard (FrameGuard). The
+// world wakes, enables and disables components as their objects come and go.
 //
 // Three audiences: game code uses the public members below; the engine's loop runs the phases
 // through WorldLoop; objects, components and transforms report their changes through
@@ -18,15 +21,14 @@
 #include <vector>
 
 #include "engine/scene/component_kinds.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame_phase.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object_lifetime.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/start_queue.h"
+#include "engine/scene/update_order.h"
 
 namespace ember {
-
-/// Where the world is in a frame; Idle between frames.
-enum class FramePhase { Idle, Input, Starting, Physics, Updating, ResumingRoutines, Rendering, EndOfFrame, Sweeping };
-/// "update", "render", ... as error lines name the phase.
-std::string_view framePhaseName(FramePhase phase);
 
 class World {
  public:
@@ -69,7 +71,7 @@ class World {
     return kinds_.list(
         typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, components_);
   }
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return lifetime_.objects().size(); }
 
   RoutineScheduler& routines() { return routines_; }
 
@@ -81,7 +83,7 @@ class World {
   /// frames; during a frame it logs an error and destroys them at the end of the frame.
   void unloadSceneObjects();
 
-  FramePhase phase() const { return phase_; }
+  FramePhase phase() const { return guard_.phase(); }
 
  private:
   friend class WorldLoop;
@@ -96,52 +98,28 @@ class World {
   void onEnabledChanged(Component& component);
   void onParentChanged(GameObject& object);
 
-  /// True (after one error line naming the call) when a frame runs and `call` must wait.
-  bool refuseDuringFrame(const std::string& call, const std::string& instead) const;
-  void freeRemoved();
-  void startPending(bool whilePausedOnly);
-  /// Queues a live component that has not started; see pendingStarts_.
-  void queueStart(Component& component);
-  void addUpdater(Component& component);
   void reconcile(GameObject& root);
   void reconcileObject(GameObject& object);
-  void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
-  void tearDown(std::vector<GameObject*>& subtree);
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  /// Tears `subtree` down at once: its callbacks, then the lists forget its components, then
+  /// its links and ids go; the memory goes now between frames, else at the sweep.
+  void tearDown(ObjectLifetime::Subtree& subtree);
+  void freeRemoved();
+
+  ObjectLifetime lifetime_;
   /// Creation order. Entries of components torn down while a frame runs are nulled (a walk
   /// may be reading the vector) and compacted when the world is next between frames or
-  /// sweeping; the objects themselves wait in removed_ until then.
+  /// sweeping; the objects themselves wait in the lifetime's removed list until then.
   std::vector<Component*> components_;
-  std::vector<std::unique_ptr<GameObject>> removed_;
   ComponentKinds kinds_;
-  /// Live components that have not started, in creation order. One that is found not live
-  /// when its turn comes leaves the queue and comes back when it is next enabled, so that a
-  /// pool of inactive objects costs the start phase nothing.
-  std::vector<Component*> pendingStarts_;
-  /// The pass of starts under way: one that an earlier start wakes, and that was queued
-  /// before the pass began, still starts in this pass at its place in creation order.
-  std::vector<Component*> startBatch_;
-  size_t startCursor_ = 0;
-  uint64_t startCursorOrder_ = 0;
-  uint64_t startPassLimit_ = 0;  ///< the creation order at which the pass began
-  bool startPass_ = false;
-  /// Started components, in creation order, less those whose update() is the default: the
-  /// update walk costs what the components that update cost. Entries of components torn
-  /// down are nulled and compacted like components_.
-  struct Updater {
-    uint64_t order;
-    Component* component;
-  };
-  std::vector<Updater> updaters_;
+  StartQueue starts_;
+  UpdateOrder updates_;
   uint64_t nextOrder_ = 0;
-  std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> deferredReconcile_;
   RoutineScheduler routines_;
   int buildDepth_ = 0;
   int activeScene_ = 0;
   int pendingActiveScene_ = -1;
-  FramePhase phase_ = FramePhase::Idle;
-  bool sweeping_ = false;
+  FrameGuard guard_;
   bool compactPending_ = false;
 };
 
@@ -150,16 +128,9 @@ class WorldLoop {
   friend class Engine;
 
   /// Marks the world as in `phase` for its lifetime, then back to the phase before.
-  class PhaseScope {
+  class PhaseScope : FrameGuard::Scope {
    public:
-    PhaseScope(World& world, FramePhase phase) : world_(world), previous_(world.phase_) { world.phase_ = phase; }
-    ~PhaseScope() { world_.phase_ = previous_; }
-    PhaseScope(const PhaseScope&) = delete;
-    PhaseScope& operator=(const PhaseScope&) = delete;
-
-   private:
-    World& world_;
-    FramePhase previous_;
+    PhaseScope(World& world, FramePhase phase) : FrameGuard::Scope(world.guard_, phase) {}
   };
 
   static void runPendingStarts(World& w) { w.runPendingStarts(); }
