@@ -5,6 +5,8 @@
 // meet the disk in the same mood; the "ratio" counter is the save's time over the bare one's.
 // The folder is in the system temp folder: on a RAM-backed one fsync costs next to nothing and
 // the ratio shows the work around the disk instead.
+// Opening a settings file of many keys, at two sizes: the larger one's time over the smaller's
+// is about their ratio of keys when the read is linear, its square when it is not.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,7 +72,20 @@ void BM_SavePlayerVsBareWrite(benchmark::State& state) {
   state.counters["ratio"] = save / bare;
 }
 
+void BM_OpenSettingsOfManyKeys(benchmark::State& state) {
+  test::TempDir dir;
+  std::string text = "{";
+  for (int64_t i = 0; i < state.range(0); ++i) text += "\"k" + std::to_string(i) + "\": \"v\", ";
+  text.resize(text.size() - 2);
+  text += "}";
+  test::writeBytes(dir.path() / SettingsStore::fileName, text);
+  size_t keys = 0;
+  for (auto _ : state) keys = SettingsStore::open(dir.path()).keys().size();
+  state.counters["keys_read"] = static_cast<double>(keys);
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenSettingsOfManyKeys)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePlayerVsBareWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

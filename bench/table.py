@@ -147,6 +147,12 @@ def save(table, runs):
         return
     table.add("durable save / bare write+fsync+rename+dir fsync", b["ratio"],
               detail=f"{b['save_us']:.0f} us against {b['bare_us']:.0f} us")
+    small, large = runs.get("BM_OpenSettingsOfManyKeys/20000"), runs.get("BM_OpenSettingsOfManyKeys/40000")
+    if small and large and not error_of(small) and not error_of(large):
+        table.add("settings file open, 40000 keys / 20000 keys", large["real_time"] / small["real_time"],
+                  target=("<=", 3),
+                  detail=f"{large['real_time']:.1f} ms against {small['real_time']:.1f} ms "
+                         f"({large['keys_read']:.0f} and {small['keys_read']:.0f} keys read); 4 when the read is quadratic")
 
 
 def main():

@@ -93,7 +93,9 @@ std::string listOf(const std::vector<std::string>& entries) {
 
 SettingsStore::Contents SettingsStore::parse(std::string_view bytes) {
   Contents contents;
-  std::optional<nlohmann::ordered_json> doc = parseJsonBounded<nlohmann::ordered_json>(bytes, contents.problem);
+  // Only whether the whole reads is asked here; a sorted object (not one in file order, whose
+  // look-ups are linear) keeps a file of many keys from taking time in their number squared.
+  std::optional<nlohmann::json> doc = parseJsonBounded<nlohmann::json>(bytes, contents.problem);
   if (doc && !doc->is_object())
     contents.problem = std::string("holds a JSON ") + doc->type_name() + " instead of an object";
   // The entries come from the tolerant scan whether or not the whole parses: one spoilt entry
