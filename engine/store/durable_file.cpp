@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,7 +34,7 @@ std::string abandon(int fd, const std::filesystem::path& temp, std::string failu
 
 }  // namespace
 
-FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes, std::string& problem) {
+FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes, std::string& problem, size_t most) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -50,8 +51,8 @@ FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes, 
     return FileRead::failed;
   }
   char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < most) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;

@@ -10,9 +10,11 @@ namespace ember {
 
 enum class FileRead { ok, missing, failed };
 
-/// Reads the whole of `path` into `bytes`. `missing` when there is nothing of that name;
-/// `failed` with `problem` saying why, e.g. "is a folder, not a file" or "cannot be read (...)".
-FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes, std::string& problem);
+/// Reads the whole of `path` into `bytes`, or its first `most` bytes. `missing` when there is
+/// nothing of that name; `failed` with `problem` saying why, e.g. "is a folder, not a file" or
+/// "cannot be read (...)".
+FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes, std::string& problem,
+                         size_t most = std::string::npos);
 
 /// Replaces `path` by `bytes` so that a crash at any point leaves the old or the new file: a
 /// temp file beside it (`path` + ".tmp", any stale one removed first, then created exclusively),

@@ -113,23 +113,24 @@ SettingsStore::Contents SettingsStore::parse(std::string_view bytes) {
 SettingsStore SettingsStore::open(const fs::path& dir) {
   SettingsStore store;
   store.file_ = dir / fileName;
-  std::error_code ec;
-  if (fs::is_regular_file(fs::symlink_status(store.file_, ec))) {
-    const std::uintmax_t size = fs::file_size(store.file_, ec);
-    if (!ec && size > maxFileBytes) {
-      setAside(store.file_,
-               "is " + std::to_string(size) + " bytes, more than a settings file may hold (" +
-                   std::to_string(maxFileBytes) + ")",
-               0);
-      return store;
-    }
-  }
   std::string bytes, problem;
-  const FileRead read = readRegularFile(store.file_, bytes, problem);
-  if (read == FileRead::missing) return store;
   Contents contents;
-  if (read == FileRead::ok) contents = parse(bytes);
-  else contents.problem = problem;
+  std::error_code ec;
+  const bool regular = fs::is_regular_file(fs::symlink_status(store.file_, ec));
+  const std::uintmax_t size = regular ? fs::file_size(store.file_, ec) : 0;
+  if (regular && !ec && size > maxFileBytes) {
+    // Too large to read whole or to write again. The game's own entries take a few hundred
+    // bytes: those in the file's head are kept as a damaged file's are, the rest goes unread.
+    if (readRegularFile(store.file_, bytes, problem, oversizedHeadBytes) == FileRead::ok) contents = parse(bytes);
+    contents.problem = "is " + std::to_string(size) + " bytes, more than a settings file may hold (" +
+                       std::to_string(maxFileBytes) + "); only its first " + std::to_string(oversizedHeadBytes) +
+                       " bytes were read";
+  } else {
+    const FileRead read = readRegularFile(store.file_, bytes, problem);
+    if (read == FileRead::missing) return store;
+    if (read == FileRead::ok) contents = parse(bytes);
+    else contents.problem = problem;
+  }
   if (!contents.problem.empty()) {
     setAside(store.file_, contents.problem, contents.values.size());
     store.values_ = std::move(contents.values);

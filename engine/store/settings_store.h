@@ -15,6 +15,8 @@
 //     strings keeps its string entries, and of two entries of one key the first string one: a
 //     copy of the file is kept aside under the same kind of name, and one error line names
 //     what was dropped.
+//   - A file past maxFileBytes is set aside whole as well, and only the entries that read in its
+//     first oversizedHeadBytes are kept: the game's own take a few hundred bytes.
 //   - Keys are data, never paths: any text is a key and only ever becomes a JSON key.
 //   - Keys and values are UTF-8 text (any bytes that form valid UTF-8, NUL included); text that
 //     is not valid UTF-8 is refused with an error line, since a JSON file cannot hold it.
@@ -49,8 +51,12 @@ class SettingsStore {
   };
 
   /// The largest settings file the store writes or reads: a set() that would pass it is refused
-  /// with one line and changes nothing; a larger file found by open() is set aside unread.
+  /// with one line and changes nothing; a larger file found by open() is set aside whole, and
+  /// only the entries that read in its first oversizedHeadBytes are kept.
   static constexpr size_t maxFileBytes = 1 << 20;
+  /// Half the cap: the kept entries are written again at once, and written out (indented, one
+  /// line each) an entry takes at most 5/3 of its fewest bytes, so the new file stays under it.
+  static constexpr size_t oversizedHeadBytes = maxFileBytes / 2;
 
   /// A detached store: it keeps values in memory only, and every set() or remove() logs an
   /// error and reports failure. current() hands one out when the app has installed none.

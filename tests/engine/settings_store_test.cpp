@@ -400,22 +400,56 @@ TEST(SettingsStore, TheFileNeverGrowsPastItsStatedSize) {
   EXPECT_TRUE(store.set("other", std::string(SettingsStore::maxFileBytes / 2, 'v')));
 }
 
-TEST(SettingsStore, AnOversizedFileFoundAtOpenIsSetAsideUnread) {
+TEST(SettingsStore, AnOversizedFileIsSetAsideWholeAndOnlyTheEntriesOfItsHeadAreKept) {
+  const std::string junk(SettingsStore::maxFileBytes * 3, 'v');
+  std::string tiny = "{";
+  for (size_t i = 0; tiny.size() <= SettingsStore::maxFileBytes; ++i) tiny += "\"" + std::to_string(i) + "\":\"\",";
+  tiny.back() = '}';
+  struct Case {
+    const char* name;
+    std::string text;
+    SettingsStore::Values kept;
+  };
+  const Case cases[] = {
+      {"the record before a huge entry", "{\"udata\": \"kept\", \"junk\": \"" + junk + "\"}", {{"udata", "kept"}}},
+      {"the record inside a huge one", "{\"udata\": \"" + junk + "\"}", {}},
+      {"the record past the head", "{\"junk\": \"" + junk + "\", \"udata\": \"unread\"}", {}},
+      {"the record before a huge tail of spaces", "{\"udata\": \"kept\"}" + std::string(SettingsStore::maxFileBytes, ' '),
+       {{"udata", "kept"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeBytes(dir.path() / "settings.json", c.text);
+    ScopedCapture errors(LogChannel::Error);
+    auto store = SettingsStore::open(dir.path());
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("is " + std::to_string(c.text.size()) +
+                                     " bytes, more than a settings file may hold (1048576); only its first 524288 "
+                                     "bytes were read; moved it aside to settings.json.corrupt-"),
+              std::string::npos)
+        << errors.lines()[0];
+    SettingsStore::Values held;
+    for (const std::string& key : store.keys()) held[key] = store.getOr(key, "");
+    EXPECT_EQ(held, c.kept);
+    const auto aside = filesStartingWith(dir.path(), "settings.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(dir.path() / aside[0]), c.text) << "set aside whole";
+    if (c.kept.empty()) EXPECT_FALSE(fs::exists(dir.path() / "settings.json"));
+    else EXPECT_EQ(fileContents(dir.path()), (std::map<std::string, std::string>(c.kept.begin(), c.kept.end())));
+    ASSERT_TRUE(store.set("udata", "fresh"));
+    EXPECT_LT(fs::file_size(dir.path() / "settings.json"), 100u);
+  }
+
+  // The most entries a head can hold, written again, stay under the cap.
   TempDir dir;
-  const std::string huge = "{\"udata\": \"" + std::string(SettingsStore::maxFileBytes * 3, 'v') + "\"}";
-  writeBytes(dir.path() / "settings.json", huge);
+  writeBytes(dir.path() / "settings.json", tiny);
   ScopedCapture errors(LogChannel::Error);
   auto store = SettingsStore::open(dir.path());
-  ASSERT_EQ(errors.lines().size(), 1u);
-  EXPECT_NE(errors.lines()[0].find("is 3145741 bytes, more than a settings file may hold"), std::string::npos)
-      << errors.lines()[0];
-  EXPECT_TRUE(store.keys().empty());
-  EXPECT_FALSE(fs::exists(dir.path() / "settings.json"));
-  const auto aside = filesStartingWith(dir.path(), "settings.json.corrupt-");
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(readBytes(dir.path() / aside[0]).size(), huge.size());
-  ASSERT_TRUE(store.set("udata", "fresh"));
-  EXPECT_LT(fs::file_size(dir.path() / "settings.json"), 100u);
+  EXPECT_GT(store.keys().size(), SettingsStore::oversizedHeadBytes / 16);
+  EXPECT_LE(fs::file_size(dir.path() / "settings.json"), SettingsStore::maxFileBytes);
+  EXPECT_EQ(SettingsStore::open(dir.path()).keys().size(), store.keys().size());
+  EXPECT_EQ(errors.lines().size(), 1u) << "the file written again reads whole";
 }
 
 TEST(SettingsStore, AByteOrderMarkIsAcceptedAsInContentFiles) {
