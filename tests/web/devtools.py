@@ -35,20 +35,15 @@ if not shutil.which("chromium"):
     _skip_without("chromium")
 
 
-class Browser:
-    """One headless Chromium with one page; use as an async context manager."""
+class Tab:
+    """One page of the browser over its own DevTools connection: its console, its network
+    events, calls and evaluations in it."""
 
-    def __init__(self, width, height, sound_needs_gesture=False, scale=1, phone=False):
-        """`sound_needs_gesture`: the page's sound waits for a touch or click, as in a browser
-        of a player; otherwise it may start at once, as tests want. `phone`: a mobile page
-        with touch alone, at `scale` device pixels per CSS pixel."""
-        self.sound_needs_gesture = sound_needs_gesture
+    def __init__(self, width, height, scale, phone):
         self.width = width
         self.height = height
         self.scale = scale
         self.phone = phone
-        self.profile = tempfile.mkdtemp(prefix="ember-web-profile-")
-        self.process = None
         self.socket = None
         self.console = []  # (type, text) in arrival order
         self.network = []  # Network.* events, once Network.enable was called
@@ -56,37 +51,8 @@ class Browser:
         self._replies = {}
         self._reader = None
 
-    async def __aenter__(self):
-        args = [
-            shutil.which("chromium") or "chromium",
-            "--headless=new",
-            "--use-angle=swiftshader",
-            "--enable-unsafe-swiftshader",
-            "--no-first-run",
-            "--no-default-browser-check",
-            "--disable-background-timer-throttling",
-            "--disable-renderer-backgrounding",
-            # Frames as fast as the page makes them, not at the display's 60 a second.
-            "--disable-gpu-vsync",
-            "--disable-frame-rate-limit",
-            f"--window-size={self.width},{self.height}",
-            f"--user-data-dir={self.profile}",
-            "--remote-debugging-address=127.0.0.1",
-            "--remote-debugging-port=0",
-            "about:blank",
-        ]
-        if not self.sound_needs_gesture:
-            args.insert(1, "--autoplay-policy=no-user-gesture-required")
-        # Chromium's sandbox cannot run as root; as anyone else it stays on.
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                        start_new_session=True)
-        port = self._devtools_port()
-        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as reply:
-            targets = json.load(reply)
-        page = next(t for t in targets if t.get("type") == "page")
-        self.socket = await websockets.connect(page["webSocketDebuggerUrl"], max_size=None, ping_interval=None)
+    async def _connect(self, socket_url):
+        self.socket = await websockets.connect(socket_url, max_size=None, ping_interval=None)
         self._reader = asyncio.create_task(self._read())
         await self.call("Runtime.enable")
         await self.call("Page.enable")
@@ -94,36 +60,12 @@ class Browser:
                         width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=self.phone)
         if self.phone:
             await self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        return self
 
-    async def __aexit__(self, *exc):
+    async def _disconnect(self):
         if self._reader:
             self._reader.cancel()
         if self.socket:
             await self.socket.close()
-        if self.process and self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def _devtools_port(self):
-        """The port Chromium writes into its profile once it listens."""
-        marker = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise RuntimeError("chromium exited at start: " + self.process.stderr.read().decode(errors="replace"))
-            if os.path.exists(marker):
-                with open(marker) as f:
-                    first = f.readline().strip()
-                if re.fullmatch(r"\d+", first):
-                    return int(first)
-            time.sleep(0.05)
-        raise RuntimeError("chromium did not open its DevTools port within 30 s")
 
     async def _read(self):
         async for message in self.socket:
@@ -195,3 +137,91 @@ class Browser:
         """The page as PNG bytes."""
         result = await self.call("Page.captureScreenshot", format="png")
         return base64.b64decode(result["data"])
+
+
+class Browser(Tab):
+    """One headless Chromium with one page (more with open_tab); use as an async context manager."""
+
+    def __init__(self, width, height, sound_needs_gesture=False, scale=1, phone=False):
+        """`sound_needs_gesture`: the page's sound waits for a touch or click, as in a browser
+        of a player; otherwise it may start at once, as tests want. `phone`: a mobile page
+        with touch alone, at `scale` device pixels per CSS pixel."""
+        super().__init__(width, height, scale, phone)
+        self.sound_needs_gesture = sound_needs_gesture
+        self.profile = tempfile.mkdtemp(prefix="ember-web-profile-")
+        self.process = None
+        self.port = None
+        self.tabs = []
+
+    async def __aenter__(self):
+        args = [
+            shutil.which("chromium") or "chromium",
+            "--headless=new",
+            "--use-angle=swiftshader",
+            "--enable-unsafe-swiftshader",
+            "--no-first-run",
+            "--no-default-browser-check",
+            "--disable-background-timer-throttling",
+            "--disable-renderer-backgrounding",
+            # Frames as fast as the page makes them, not at the display's 60 a second.
+            "--disable-gpu-vsync",
+            "--disable-frame-rate-limit",
+            f"--window-size={self.width},{self.height}",
+            f"--user-data-dir={self.profile}",
+            "--remote-debugging-address=127.0.0.1",
+            "--remote-debugging-port=0",
+            "about:blank",
+        ]
+        if not self.sound_needs_gesture:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
+        # Chromium's sandbox cannot run as root; as anyone else it stays on.
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        start_new_session=True)
+        self.port = self._devtools_port()
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=10) as reply:
+            targets = json.load(reply)
+        page = next(t for t in targets if t.get("type") == "page")
+        await self._connect(page["webSocketDebuggerUrl"])
+        return self
+
+    async def open_tab(self):
+        """A second (third, ...) page of the same browser and profile, blank, as a player's new
+        tab opened behind this one (which stays shown and drawing); it goes with the browser."""
+        opened = await self.call("Target.createTarget", url="about:blank", background=True)
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=10) as reply:
+            target = next(t for t in json.load(reply) if t["id"] == opened["targetId"])
+        tab = Tab(self.width, self.height, self.scale, self.phone)
+        tab.target = target["id"]
+        await tab._connect(target["webSocketDebuggerUrl"])
+        self.tabs.append(tab)
+        return tab
+
+    async def __aexit__(self, *exc):
+        for tab in self.tabs:
+            await tab._disconnect()
+        await self._disconnect()
+        if self.process and self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _devtools_port(self):
+        """The port Chromium writes into its profile once it listens."""
+        marker = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium exited at start: " + self.process.stderr.read().decode(errors="replace"))
+            if os.path.exists(marker):
+                with open(marker) as f:
+                    first = f.readline().strip()
+                if re.fullmatch(r"\d+", first):
+                    return int(first)
+            time.sleep(0.05)
+        raise RuntimeError("chromium did not open its DevTools port within 30 s")
