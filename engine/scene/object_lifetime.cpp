@@ -61,8 +61,10 @@ void ObjectLifetime::runTearDownCallbacks(Subtree& subtree, RoutineScheduler& ro
     }
   }
   for (GameObject* o : subtree) o->destroyed_ = true;
-  // Detach the subtree's top from its parent; inner links go with the objects.
-  if (!subtree.empty()) subtree.front()->transform_.detachFromParent();
+  // Detach each top of the subtrees from its parent; inner links go with the objects.
+  for (GameObject* o : subtree)
+    if (Transform* parent = o->transform_.parent_; parent && !parent->gameObject().destroyed_)
+      o->transform_.detachFromParent();
 }
 
 void ObjectLifetime::retire(Subtree& subtree) {

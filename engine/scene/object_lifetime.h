@@ -32,7 +32,8 @@ class ObjectLifetime {
   bool sweep(const std::function<void(Subtree&)>& tearDown);
 
   /// onDisable of every live component of `subtree`, then onDestroy of every awoken one,
-  /// object by object, with their routines stopped; then the subtree's top leaves its parent.
+  /// object by object, with their routines stopped; then each top of the subtrees (`subtree`
+  /// may hold several, one after the other) leaves its parent.
   /// The objects are marked destroyed; their links and ids stay until retire().
   static void runTearDownCallbacks(Subtree& subtree, RoutineScheduler& routines);
   /// Cuts the inner links of `subtree`, gives up the ids of its objects and components, and

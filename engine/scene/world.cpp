@@ -43,11 +43,11 @@ void World::destroyImmediate(GameObject& object) {
   tearDown(subtree);
 }
 
-void World::discardUnbuilt(GameObject& object) {
-  if (object.destroyed_) return;
-  ObjectLifetime::Subtree subtree;
-  ObjectLifetime::collectSubtree(object, subtree);
-  tearDown(subtree);
+void World::discardUnbuilt(const std::vector<GameObject*>& objects) {
+  ObjectLifetime::Subtree subtrees;
+  for (GameObject* object : objects)
+    if (!object->destroyed_) ObjectLifetime::collectSubtree(*object, subtrees);
+  tearDown(subtrees);
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {

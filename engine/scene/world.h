@@ -52,9 +52,9 @@ class World {
   void beginBuild();
   void endBuild();
   bool building() const { return buildDepth_ > 0; }
-  /// For a loader whose open build failed: removes an object it created in that build (never
-  /// awoken) at once, in any phase.
-  void discardUnbuilt(GameObject& object);
+  /// For a loader whose open build failed: removes the objects it created in that build (never
+  /// awoken) at once, in any phase, in one pass over the world however many there are.
+  void discardUnbuilt(const std::vector<GameObject*>& objects);
 
   /// Roots in creation order; `scene` -1 for every root, -2 for roots kept across loads.
   std::vector<GameObject*> roots(int scene = -1) const;

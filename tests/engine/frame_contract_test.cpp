@@ -235,7 +235,7 @@ TEST(FrameContract, ARemovalDuringAWalkFreesNothingTheWalkStillReads) {
   journal.clear();
   Ref<GameObject> gone = &self.gameObject();
   self.onUpdate = [&gone](Journaled& me) {
-    me.world().discardUnbuilt(me.gameObject());
+    me.world().discardUnbuilt({&me.gameObject()});
     EXPECT_FALSE(gone);   // Refs read null at once
     me.note("still here");  // and the memory is still there
   };

@@ -199,3 +199,29 @@ TEST(Scene, LookAtPointsForwardAtTheTarget) {
   EXPECT_NEAR(f.z, -1.0f, 1e-5);
   EXPECT_NEAR(o.transform().localEulerAngles().y, 180.0f, 1e-3);
 }
+
+// A loader drops everything a refused build made in one pass: roots, their subtrees, and an
+// object it had placed under one that stays, which must leave that parent's children.
+TEST(Scene, DiscardingUnbuiltObjectsTakesTheirSubtreesAndLeavesTheirParents) {
+  Engine engine({.fixedDeltaTime = true});
+  World& world = engine.world();
+  GameObject& kept = world.createObject("Kept");
+  GameObject& sibling = world.createObject("Sibling", &kept.transform());
+  world.beginBuild();
+  GameObject& rootA = world.createObject("A");
+  GameObject& rootB = world.createObject("B");
+  world.createObject("BChild", &rootB.transform());
+  GameObject& under = world.createObject("Under", &kept.transform());
+  world.createObject("UnderChild", &under.transform());
+  Ref<GameObject> a(rootA), b(rootB), u(under);
+  world.discardUnbuilt({&rootA, &rootB, &under});
+  world.endBuild();
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(u);
+  EXPECT_EQ(world.objectCount(), 2u);
+  ASSERT_EQ(kept.transform().children().size(), 1u);
+  EXPECT_EQ(kept.transform().children()[0], &sibling.transform());
+  EXPECT_EQ(world.find("/Kept/Under"), nullptr);
+  EXPECT_EQ(world.find("/Kept/Sibling"), &sibling);
+}

@@ -69,8 +69,7 @@ bool BlueprintBuilder::finish(bool keep) {
   ctx_.finish(&world_);
   const bool ok = own_.empty();
   faults_.append(own_);
-  if (!ok || !keep)
-    for (GameObject* root : built_) world_.discardUnbuilt(*root);
+  if (!ok || !keep) world_.discardUnbuilt(built_);
   built_.clear();
   world_.endBuild();
   return ok;
