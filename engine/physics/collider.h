@@ -4,6 +4,7 @@
 // object or an ancestor (that body carries it); with none it is a static collider that
 // follows its transform. Shape fields, the layer, the enabled flag and the transform may be
 // changed at any time: the physics world picks the change up before its next step or query.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -61,6 +62,9 @@ class Collider : public Component {
   /// Static: the world pose of the object. Carried: its pose relative to the body.
   physics_detail::Pose appliedPose_;
   uint64_t appliedWorldVersion_ = 0;  ///< the transform's worldVersion() when appliedPose_ was read
+  // Places in the physics world's lists of static and of pending colliders.
+  size_t staticSlot_ = SIZE_MAX;
+  size_t pendingSlot_ = SIZE_MAX;
 };
 
 }  // namespace ember

@@ -32,11 +32,6 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-template <class T>
-void eraseValue(std::vector<T*>& v, T* value) {
-  v.erase(std::remove(v.begin(), v.end(), value), v.end());
-}
-
 // The collider a query reached: compounds report the child index, single shapes carry it.
 Collider* colliderOf(const btCollisionObject* object, int childIndex) {
   const btCollisionShape* shape = object->getCollisionShape();
@@ -93,23 +88,23 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Rigidbody* body : bodies_) {
-    removeFromWorld(*body);
-    for (Collider* c : body->colliders_) {
+  bodies_.forEach([this](Rigidbody& body) {
+    removeFromWorld(body);
+    for (Collider* c : body.colliders_) {
       c->physics_ = nullptr;
       c->body_ = nullptr;
       c->attached_ = false;
     }
-    body->colliders_.clear();
-    body->physics_ = nullptr;
-  }
-  for (Collider* c : statics_) {
-    world_->removeCollisionObject(c->staticObject_.get());
-    c->staticObject_.reset();
-    c->attached_ = false;
-    c->physics_ = nullptr;
-  }
-  for (Collider* c : pendingColliders_) c->physics_ = nullptr;
+    body.colliders_.clear();
+    body.physics_ = nullptr;
+  });
+  statics_.forEach([this](Collider& c) {
+    world_->removeCollisionObject(c.staticObject_.get());
+    c.staticObject_.reset();
+    c.attached_ = false;
+    c.physics_ = nullptr;
+  });
+  pendingColliders_.forEach([](Collider& c) { c.physics_ = nullptr; });
 }
 
 PhysicsWorld& PhysicsWorld::install(Engine& engine) {
@@ -124,10 +119,10 @@ PhysicsWorld* PhysicsWorld::current() {
 
 // ---- membership ----------------------------------------------------------------------------
 
-void PhysicsWorld::colliderLive(Collider& collider) { pendingColliders_.push_back(&collider); }
+void PhysicsWorld::colliderLive(Collider& collider) { pendingColliders_.add(&collider); }
 
 void PhysicsWorld::colliderGone(Collider& collider) {
-  eraseValue(pendingColliders_, &collider);
+  pendingColliders_.remove(&collider);
   detach(collider);
 }
 
@@ -138,18 +133,18 @@ void PhysicsWorld::bodyLive(Rigidbody& body) {
     body.body_ = std::make_unique<btRigidBody>(info);
     body.body_->setUserPointer(&body);
   }
-  bodies_.push_back(&body);
+  bodies_.add(&body);
   body.adopt_ = true;
   body.rebuild_ = true;
 }
 
 void PhysicsWorld::bodyGone(Rigidbody& body) {
   removeFromWorld(body);
-  eraseValue(bodies_, &body);
+  bodies_.remove(&body);
   for (Collider* c : body.colliders_) {
     c->body_ = nullptr;
     c->attached_ = false;
-    if (c->physics_) pendingColliders_.push_back(c);  // still live: it finds a new home
+    if (c->physics_) pendingColliders_.add(c);  // still live: it finds a new home
   }
   body.colliders_.clear();
   body.body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -184,14 +179,14 @@ void PhysicsWorld::removeFromWorld(Rigidbody& body) {
 void PhysicsWorld::detach(Collider& collider) {
   if (!collider.attached_) return;
   if (Rigidbody* body = collider.body_) {
-    eraseValue(body->colliders_, &collider);
+    std::erase(body->colliders_, &collider);
     removeFromWorld(*body);  // Bullet must not see the shape list until it is rebuilt
     body->rebuild_ = true;
     collider.body_ = nullptr;
   } else {
     removeObject(collider.staticObject_.get());
     collider.staticObject_.reset();
-    eraseValue(statics_, &collider);
+    statics_.remove(&collider);
   }
   collider.attached_ = false;
 }
@@ -209,7 +204,7 @@ void PhysicsWorld::attach(Collider& collider) {
   collider.staticObject_->setUserPointer(&collider);
   collider.appliedLayer_ = -1;  // not in Bullet yet: the sync adds it
   collider.appliedWorldVersion_ = 0;  // its applied pose may be one relative to a body
-  statics_.push_back(&collider);
+  statics_.add(&collider);
 }
 
 void PhysicsWorld::adoptColliders(Rigidbody& body) {
@@ -237,14 +232,15 @@ bool PhysicsWorld::refreshShape(Collider& c, const glm::vec3& scale) {
 }
 
 void PhysicsWorld::sync(bool full) {
-  for (Rigidbody* body : bodies_)
-    if (body->adopt_) adoptColliders(*body);
-  std::vector<Collider*> pending;
-  pending.swap(pendingColliders_);
-  for (Collider* c : pending)
-    if (c->physics_ && !c->attached_) attach(*c);
-  for (Collider* c : statics_) syncStatic(*c);
-  for (Rigidbody* body : bodies_) syncBody(*body, full);
+  bodies_.compact();
+  statics_.compact();
+  bodies_.forEach([this](Rigidbody& body) {
+    if (body.adopt_) adoptColliders(body);
+  });
+  for (Collider* c : pendingColliders_.take())
+    if (c && c->physics_ && !c->attached_) attach(*c);
+  statics_.forEach([this](Collider& c) { syncStatic(c); });
+  bodies_.forEach([this, full](Rigidbody& body) { syncBody(body, full); });
 }
 
 void PhysicsWorld::syncStatic(Collider& c) {
@@ -427,20 +423,20 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::writeBack() {
-  for (Rigidbody* body : bodies_) {
-    btRigidBody& rb = *body->body_;
-    if (!body->inWorld_ || body->appliedKinematic_ || !rb.isActive()) continue;
+  bodies_.forEach([](Rigidbody& body) {
+    btRigidBody& rb = *body.body_;
+    if (!body.inWorld_ || body.appliedKinematic_ || !rb.isActive()) return;
     const btTransform& t = rb.getWorldTransform();
     if (t.getOrigin().y() < kLostBelowY) {
       rb.setLinearVelocity(btVector3(0, 0, 0));
       rb.setAngularVelocity(btVector3(0, 0, 0));
       rb.setActivationState(ISLAND_SLEEPING);
     }
-    Transform& transform = body->transform();
+    Transform& transform = body.transform();
     transform.setPosition(toGlm(t.getOrigin()));
     transform.setRotation(toGlm(t.getRotation()));
-    body->pose_ = worldPose(transform);
-  }
+    body.pose_ = worldPose(transform);
+  });
 }
 
 // ---- queries -------------------------------------------------------------------------------

@@ -13,7 +13,10 @@
 #include "engine/core/ray.h"
 #include "engine/loop/engine.h"
 #include "engine/core/layer_mask.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/detail/live_list.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -27,9 +30,6 @@ namespace ember {
 namespace physics_detail {
 class DynamicsWorld;
 }
-class Collider;
-class Rigidbody;
-
 class PhysicsWorld final : public EngineModule {
  public:
   static constexpr float kGravity = -9.81f;
@@ -91,9 +91,9 @@ class PhysicsWorld final : public EngineModule {
   std::unique_ptr<physics_detail::DynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
-  std::vector<Rigidbody*> bodies_;           ///< live bodies, in the order they became live
-  std::vector<Collider*> statics_;           ///< static colliders in Bullet, same order
-  std::vector<Collider*> pendingColliders_;  ///< live colliders not yet attached
+  physics_detail::LiveList<Rigidbody, &Rigidbody::slot_> bodies_;  ///< live bodies, in the order they became live
+  physics_detail::LiveList<Collider, &Collider::staticSlot_> statics_;  ///< static colliders in Bullet, same order
+  physics_detail::LiveList<Collider, &Collider::pendingSlot_> pendingColliders_;  ///< live colliders not yet attached
 };
 
 }  // namespace ember

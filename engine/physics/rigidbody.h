@@ -8,6 +8,8 @@
 // A Rigidbody is live while enabled on an active object; when it stops being live it leaves
 // the world, and when it comes back it starts at its transform's pose at rest.
 // Fields take effect at the next step or query; velocities take effect at once.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +76,7 @@ class Rigidbody : public Component {
   bool appliedGravity_ = true;
   float appliedDrag_ = -1.0f;
   float appliedAngularDrag_ = -1.0f;
+  size_t slot_ = SIZE_MAX;  ///< place in the physics world's list of bodies
 };
 
 }  // namespace ember
