@@ -9,6 +9,12 @@
 // "ratio_as_read" is over a floor that reads the mesh files and their binaries as the game
 // does, instead of parsing the mesh JSON. The
 // cold load is timed from the build index, so that finding the scene file is part of it.
+//
+// Many prefab instances: a scene of N instances of a prefab with children and a nested prefab,
+// each named, placed, with overrides on the nested prefab and a reference to the previous
+// instance, as an attacker would write it, loaded into a fresh engine and torn down with it;
+// 10k and 40k in turns. "ratio" is the 40k run's time over the 10k run's: 4 when the load is
+// linear in the instances.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -154,8 +160,88 @@ void BM_SceneLoadVsJsonParse(benchmark::State& state, bool warm) {
   state.counters["kB"] = files.bytes / 1024;
 }
 
+/// An assets folder holding only the scene of `instances` prefab instances and its prefabs.
+void writeInstancesScene(const std::filesystem::path& root, int instances) {
+  using nlohmann::json;
+  std::filesystem::create_directories(root / "prefabs");
+  std::filesystem::create_directories(root / "scenes");
+  const json leaf = {{"prefab", "leaf"},
+                     {"root",
+                      {{"name", "Leaf"},
+                       {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {0.2, 0.2, 0.2}}}}},
+                                                   {{"type", "FoodPlacementPoint"},
+                                                    {"fields", {{"foodRotationGuide", "Guide"}}}}})},
+                       {"children", json::array({{{"name", "Guide"}}})}}}};
+  const json crate = {
+      {"prefab", "crate"},
+      {"root",
+       {{"name", "Crate"},
+        {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}})},
+        {"children", json::array({{{"name", "Lid"},
+                                   {"components", json::array({{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}}}}})}},
+                                  {{"prefab", "prefabs/leaf.json"},
+                                   {"name", "Slot"},
+                                   {"overrides", {{"FoodPlacementPoint", {{"surface", "fridgeBox"}}}}}}})}}}};
+  json objects = json::array();
+  for (int i = 0; i < instances; ++i)
+    objects.push_back({{"prefab", "prefabs/crate.json"},
+                       {"name", "C" + std::to_string(i)},
+                       {"transform", {{"position", {i % 100, 0, i / 100}}}},
+                       {"overrides",
+                        {{"Slot#FoodPlacementPoint",
+                          {{"foodType", "meat"}, {"foodRotationGuide", "/C" + std::to_string(i > 0 ? i - 1 : 0) + "/Lid"}}}}}});
+  test::writeBytes(root / "prefabs/leaf.json", leaf.dump());
+  test::writeBytes(root / "prefabs/crate.json", crate.dump());
+  test::writeBytes(root / "scenes/many.json", json{{"scene", "many"}, {"buildIndex", 1}, {"objects", objects}}.dump());
+}
+
+/// Loads the scene of `root` into a fresh engine with the game's services and tears it down.
+double loadAndTearDownSeconds(const std::filesystem::path& root, const std::filesystem::path& dataDir) {
+  const auto start = Clock::now();
+  auto engine = std::make_unique<Engine>(EngineConfig{.fixedDeltaTime = true});
+  app::addEngineModules(*engine, dataDir, nullptr, {.headless = true, .mute = true});
+  Assets assets(root);
+  SceneLoader loader(assets);
+  bool ok = false;
+  engine->setSceneBuilder([&](World& world, int index) {
+    Faults faults;
+    ok = loader.load(world, index, faults);
+    return ok;
+  });
+  engine->loadSceneNow(1);
+  engine.reset();
+  return ok ? since(start) : -1;
+}
+
+void BM_PrefabInstances(benchmark::State& state) {
+  game::registerGameTypes();
+  test::TempDir dir;
+  const std::filesystem::path small = dir.path() / "10k", large = dir.path() / "40k";
+  writeInstancesScene(small, 10000);
+  writeInstancesScene(large, 40000);
+  SettingsStore store = SettingsStore::open(dir.path());
+  SettingsStore::setCurrent(&store);
+  double smallSeconds = 0, largeSeconds = 0;
+  for (auto _ : state) {
+    const double s = loadAndTearDownSeconds(small, dir.path()), l = loadAndTearDownSeconds(large, dir.path());
+    if (s < 0 || l < 0) {
+      state.SkipWithError("the scene of many instances was refused");
+      break;
+    }
+    smallSeconds += s;
+    largeSeconds += l;
+    state.SetIterationTime(s + l);
+  }
+  SettingsStore::setCurrent(nullptr);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ms_10k"] = 1e3 * smallSeconds / runs;
+  state.counters["ms_40k"] = 1e3 * largeSeconds / runs;
+  state.counters["ratio"] = largeSeconds / smallSeconds;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PrefabInstances)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, cold, false)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoadVsJsonParse, warm, true)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -136,6 +136,19 @@ def load(table, runs):
                   detail=f"{b['load_ms']:.2f} ms against {b['as_read_ms']:.2f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB "
                          f"(JSON parsed, mesh binaries read as the game reads them); "
                          f"{b['ratio']:.2f}x a bare parse of every file's JSON")
+    instances(table, runs)
+
+
+def instances(table, runs):
+    b = runs.get("BM_PrefabInstances")
+    if not b:
+        return
+    if error_of(b):
+        table.skipped("prefab instances", error_of(b))
+        return
+    table.add("prefab instances, load and tear-down of 40k / of 10k", b["ratio"], target=("<=", 6),
+              detail=f"{b['ms_40k']:.0f} ms against {b['ms_10k']:.0f} ms; instances of a prefab with children and a "
+                     "nested prefab, named, placed, overridden, each naming the one before; 4 is linear, 16 quadratic")
 
 
 def save(table, runs):
