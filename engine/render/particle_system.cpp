@@ -14,22 +14,22 @@ namespace {
 
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 
-float draw(const FloatRange& r) { return Random::range(r.min, r.max); }
+float draw(RandomStream& random, const FloatRange& r) { return random.range(r.min, r.max); }
 
 /// A unit direction within `angleDeg` of +y, uniform over the cap.
-glm::vec3 coneDirection(float angleDeg) {
+glm::vec3 coneDirection(RandomStream& random, float angleDeg) {
   const float cosMax = std::cos(glm::radians(std::clamp(angleDeg, 0.0f, 180.0f)));
-  const float cosT = 1.0f - Random::value() * (1.0f - cosMax);
+  const float cosT = 1.0f - random.value() * (1.0f - cosMax);
   const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
-  const float phi = Random::value() * glm::two_pi<float>();
+  const float phi = random.value() * glm::two_pi<float>();
   return {sinT * std::cos(phi), cosT, sinT * std::sin(phi)};
 }
 
 /// A point within `radius` of the origin, uniform over the ball.
-glm::vec3 ballPoint(float radius) {
+glm::vec3 ballPoint(RandomStream& random, float radius) {
   if (radius <= 0.0f) return glm::vec3(0.0f);
-  const glm::vec3 dir = coneDirection(180.0f);
-  return dir * (radius * std::cbrt(Random::value()));
+  const glm::vec3 dir = coneDirection(random, 180.0f);
+  return dir * (radius * std::cbrt(random.value()));
 }
 
 }  // namespace
@@ -39,6 +39,7 @@ void ParticleSystem::play() {
   playing_ = true;
   playTime_ = 0.0;
   emitted_ = 0;
+  if (randomSeed != 0) own_.reseed(static_cast<uint64_t>(static_cast<uint32_t>(randomSeed)));
   emit(burstCount);
 }
 
@@ -100,14 +101,15 @@ void ParticleSystem::emit(int count) {
   if (count <= 0) return;
   const glm::vec3 origin = transform().position();
   const glm::quat rotation = transform().rotation();
+  RandomStream& rng = random();
   for (int i = 0; i < count; ++i) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
-    p.position = origin + rotation * ballPoint(shapeRadius);
-    p.velocity = rotation * coneDirection(coneAngle) * draw(startSpeed);
-    p.size = draw(startSize);
-    p.lifetime = std::max(draw(startLifetime), 1e-4f);
-    p.color = glm::mix(startColorMin, startColorMax, Random::value());
+    p.position = origin + rotation * ballPoint(rng, shapeRadius);
+    p.velocity = rotation * coneDirection(rng, coneAngle) * draw(rng, startSpeed);
+    p.size = draw(rng, startSize);
+    p.lifetime = std::max(draw(rng, startLifetime), 1e-4f);
+    p.color = glm::mix(startColorMin, startColorMax, rng.value());
     particles_.push_back(p);
   }
 }

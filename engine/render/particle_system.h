@@ -1,6 +1,8 @@
 #pragma once
 // A CPU particle effect, simulated in its component update (also in headless runs) with
-// the engine's Random, so the same seed repeats the same particles. Particles live in
+// the engine's Random, so the same seed repeats the same particles. A system with a
+// `randomSeed` of its own draws from a stream of its own instead, restarted at each play():
+// an effect that is only looked at then leaves the run's draws, and so the run, as they were. Particles live in
 // world space: they leave the emitter's position and keep going when the emitter moves.
 //
 // Emission: while playing, `emissionRate` particles per second (counted from the time of
@@ -17,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/render/particle.h"
 #include "engine/render/particle_force_field.h"
@@ -46,6 +49,9 @@ class ParticleSystem : public Component {
   float gravityModifier = 0.0f;          ///< multiple of (0, -9.81, 0)
   float coneAngle = 25.0f;               ///< degrees around +y
   float shapeRadius = 0.0f;              ///< spawn within this distance of the emitter
+  /// 0: draws from the engine's Random; any other value seeds a stream of the system's own
+  /// at each play(), so every play looks the same and no other draw of the run moves.
+  int randomSeed = 0;
   /// The force fields that pull this system's particles.
   std::vector<Ref<ParticleForceField>> forceFields;
   /// Draws the particles; null: the default material.
@@ -73,11 +79,13 @@ class ParticleSystem : public Component {
 
  private:
   void emit(int count);
+  RandomStream& random() { return randomSeed != 0 ? own_ : Random::stream(); }
 
   std::vector<Particle> particles_;
   bool playing_ = false;
   double playTime_ = 0.0;  ///< seconds of emission since play()
   long emitted_ = 0;       ///< particles emitted by rate since play()
+  RandomStream own_;
 };
 
 }  // namespace ember

@@ -117,6 +117,7 @@ void Customer::Reset(glm::vec3 resetPosition) {
   setAnimatorBool("Walk", false);
   setAnimatorBool("TakeMeat", false);
   setAnimatorBool("Sad", false);
+  setAnimatorBool("Happy", false);
   if (Animator* animator = customerAnimator.get()) animator->play("Idle");
   transform().setLocalPosition(resetPosition);
   transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
@@ -170,6 +171,8 @@ void Customer::DisplayCustomerFeedback(const CustomerFeedback& selectedFeedback)
 
 void Customer::happyEnding(EndGameFeedback endFeedBack) {
   DisplayEndGameCustomerFeedback(endFeedBack);
+  // The cheer is ours: the controller plays it and ends at rest before the turn away.
+  setAnimatorBool("Happy", true);
   Audio::play("happy");
   startRoutine(startRotate(1.0f));
   startRoutine(startMove(1.0f));

@@ -13,6 +13,7 @@
 #include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "game/ui/serve_reward.h"
 
 namespace ember::game {
 
@@ -30,6 +31,7 @@ void registerFlowTypes(Registry& registry) {
       .field("startingFood", &LevelManager::startingFood)
       .field("inGameUIController", &LevelManager::inGameUIController)
       .field("endGamemanager", &LevelManager::endGamemanager)
+      .field("serveReward", &LevelManager::serveReward)
       .field("refreshGrillOnEachlevel", &LevelManager::refreshGrillOnEachlevel)
       .field("currentPlayedLevelCount", &LevelManager::currentPlayedLevelCount)
       .field("levels", &LevelManager::levels)

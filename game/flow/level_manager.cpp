@@ -19,6 +19,7 @@
 #include "game/stations/pouch.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/in_game_ui_controller.h"
+#include "game/ui/serve_reward.h"
 
 namespace ember::game {
 
@@ -252,6 +253,8 @@ Routine LevelManager::endGameRoutine() {
   }
   Log::debug(judgement.resultLine);
   const int32_t earnedMoney = levelPayout(currentLevel.earnedMoney, judgement.starCount);
+  if (ServeReward* reward = serveReward.get())
+    reward->Celebrate(customer ? customer->plate.get() : nullptr, judgement.starCount, earnedMoney);
 
   co_await seconds(2.0);
 

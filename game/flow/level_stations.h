@@ -23,6 +23,7 @@ class Fridge;
 class GrillFood;
 class InGameUIController;
 class EndGameController;
+class ServeReward;
 
 struct LevelStations {
   Ref<CameraManager> cameraManager;
@@ -38,6 +39,8 @@ struct LevelStations {
   PrefabRef<GrillFood> startingFood;
   Ref<InGameUIController> inGameUIController;
   Ref<EndGameController> endGamemanager;
+  /// The look of a serve as it is judged; none: the judgement shows only the customer's reaction.
+  Ref<ServeReward> serveReward;
 
   /// The customer of the line being served; null without a line or a customer.
   Customer* currentCustomer() const;

@@ -17,6 +17,7 @@
 #include "game/ui/next_level_button.h"
 #include "game/ui/order_checklist.h"
 #include "game/ui/pause_menu.h"
+#include "game/ui/serve_reward.h"
 #include "game/ui/splash_scene_manager.h"
 #include "game/ui/ui_button_controller.h"
 
@@ -67,6 +68,25 @@ void registerUiTypes(Registry& registry) {
       .field("grillWoodManager", &OrderChecklist::grillWoodManager)
       .field("foodBook", &OrderChecklist::foodBook)
       .field("rows", &OrderChecklist::rows);
+  registry.component<ServeReward>("ServeReward")
+      .field("coins", &ServeReward::coins)
+      .field("moneyTarget", &ServeReward::moneyTarget)
+      .field("coinsPerStar", &ServeReward::coinsPerStar)
+      .field("sparkleStars", &ServeReward::sparkleStars)
+      .field("coinDelay", &ServeReward::coinDelay)
+      .field("coinInterval", &ServeReward::coinInterval)
+      .field("coinFlightTime", &ServeReward::coinFlightTime)
+      .field("coinArc", &ServeReward::coinArc)
+      .field("coinSpread", &ServeReward::coinSpread)
+      .field("coinSpins", &ServeReward::coinSpins)
+      .field("landingSwell", &ServeReward::landingSwell)
+      .field("swellTime", &ServeReward::swellTime)
+      .check([](const ServeReward& reward, Checker& checker) {
+        if (!(reward.coinFlightTime > 0.0f)) checker.fail("coinFlightTime", "must be above 0 seconds");
+        if (!(reward.swellTime > 0.0f)) checker.fail("swellTime", "must be above 0 seconds");
+        if (!(reward.coinDelay >= 0.0f) || !(reward.coinInterval >= 0.0f))
+          checker.fail(!(reward.coinDelay >= 0.0f) ? "coinDelay" : "coinInterval", "must be 0 seconds or more");
+      });
   registry.component<EndGameController>("EndGameController")
       .field("content", &EndGameController::content)
       .field("stars", &EndGameController::stars)

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/overlay_item.h"
 #include "engine/ui/ui_painter.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_rig.h"
@@ -139,8 +140,22 @@ class Layout : public ::testing::TestWithParam<ScreenSize>, protected test::Head
 
 TEST_P(Layout, TheTitleScreenKeepsItsLinesAndButtonsApart) {
   const std::string screen = "/Cameras/LevelStartCam/StartScreen/";
-  expectApart({screen + "Title", screen + "Kitchen", screen + "Start", screen + "NextKitchen", "/Overlay/Money",
-               "/PauseOverlay/PauseButton"});
+  expectApart({screen + "Title", screen + "Kitchen", screen + "Start", screen + "NextKitchen",
+               screen + "NextKitchenLine", "/Overlay/Money", "/PauseOverlay/PauseButton"});
+}
+
+// A new player cannot guess what "Next kitchen" does from its name: the line right under it says.
+TEST_P(Layout, TheLineUnderNextKitchenSaysWhatItDoes) {
+  const std::string screen = "/Cameras/LevelStartCam/StartScreen/";
+  const Text* line = object(screen + "NextKitchenLine").getComponent<Text>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text, "Moves you to another of the three kitchens");
+  EXPECT_TRUE(object(screen + "NextKitchenLine").activeInHierarchy());
+  const Box button = rectOf(screen + "NextKitchen"), under = rectOf(screen + "NextKitchenLine");
+  EXPECT_LE(under.max.y, button.min.y) << "under the button";
+  EXPECT_GT(under.max.y, button.min.y - 0.1f * h()) << "close under it, not elsewhere on the screen";
+  EXPECT_LT(under.min.x, button.max.x);
+  EXPECT_GT(under.max.x, button.min.x);
 }
 
 TEST_P(Layout, TheCookingViewShowsTheBoardTheGrillAndTheOrder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/render/render.h"
 
 using namespace ember;
@@ -149,4 +150,40 @@ TEST(ParticleSystem, DeactivationHidesAndReactivationReplays) {
   EXPECT_TRUE(ps.isPlaying());
   w.run(30);
   EXPECT_EQ(ps.particleCount(), 10u);
+}
+
+// A system with a seed of its own repeats the same burst at every play and never moves the
+// engine's stream, so an effect added for the look leaves every other draw of a run as it was.
+TEST(ParticleSystem, AnOwnSeedRepeatsEachPlayAndLeavesTheEngineStreamAlone) {
+  ParticleWorld w;
+  auto& ps = w.add("Sparkle", [](ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.looping = false;
+    p.duration = 0.2f;
+    p.emissionRate = 30.0f;
+    p.burstCount = 8;
+    p.startLifetime = {5.0f, 5.0f};
+    p.startSpeed = {0.5f, 2.0f};
+    p.coneAngle = 60.0f;
+    p.shapeRadius = 0.1f;
+    p.randomSeed = 41;
+  });
+  auto playOnce = [&] {
+    ps.stop();
+    ps.clear();
+    ps.play();
+    w.run(30);
+    std::vector<glm::vec3> out;
+    for (const Particle& p : ps.particles()) out.push_back(p.position);
+    return out;
+  };
+  Random::seed(5);
+  const uint64_t untouched = RandomStream(5).next();
+  const std::vector<glm::vec3> first = playOnce();
+  ASSERT_EQ(first.size(), 14u);
+  EXPECT_EQ(Random::next(), untouched);
+  EXPECT_EQ(playOnce(), first);
+  // The engine's stream gives other particles: the seed is what made them the same.
+  ps.randomSeed = 0;
+  EXPECT_NE(playOnce(), first);
 }

@@ -47,6 +47,7 @@ TEST_P(CustomerEndingTest, ShowsFeedbackAtOnceTurnsAfterTwoSecondsAndWalksBackAf
   else
     rig.customer->happyEnding(c.verdict);
   EXPECT_EQ(rig.animator->getBool("Sad"), c.sad);
+  EXPECT_EQ(rig.animator->getBool("Happy"), !c.sad) << "the cheer goes with the happy ending alone";
   EXPECT_TRUE(rig.feedbackText->gameObject().activeSelf());
   EXPECT_EQ(rig.customer->spawnedEmoji.isSet(), c.emoji);
   const size_t routinesWhileTurning = rig.engine.world().routines().runningCount();
@@ -85,6 +86,10 @@ TEST_P(CustomerEndingTest, ShowsFeedbackAtOnceTurnsAfterTwoSecondsAndWalksBackAf
   EXPECT_GT(glm::length(kOrigin - after), 0.0f);
   EXPECT_LT(glm::length(kOrigin - after), glm::length(kOrigin - standing) * 0.2f);
   EXPECT_EQ(rig.animator->getBool("Sad"), c.sad);
+  // The next order starts from rest: neither reaction is still asked for.
+  rig.customer->Reset(kOrigin);
+  EXPECT_FALSE(rig.animator->getBool("Sad"));
+  EXPECT_FALSE(rig.animator->getBool("Happy"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,11 +27,11 @@ namespace ember::game::testing {
 
 inline constexpr int kFoodLayer = 8;
 
-/// The customer's controller: its three bools, "Idle" and one other state to leave it for.
+/// The customer's controller: its four bools, "Idle" and one other state to leave it for.
 inline std::shared_ptr<const AnimatorController> customerController() {
   auto controller = std::make_shared<AnimatorController>();
   controller->name = "customer";
-  controller->addBool("Walk").addBool("Sad").addBool("TakeMeat");
+  controller->addBool("Walk").addBool("Sad").addBool("TakeMeat").addBool("Happy");
   controller->addState("Idle");
   controller->addState("Eat");
   return controller;

@@ -90,6 +90,8 @@ def author():
         png(path, size, size, pixel)
     write("anim/food.json", look.food_controller())
     write("anim/customer.json", look.customer_controller())
+    write("anim/emoji.json", look.emoji_controller())
+    write("anim/plate.json", look.plate_controller())
     for name, (kinds, doneness) in menu.ORDERS.items():
         write("records/orders/%s.json" % name, {"record": "SO_Recepie", "fields": {
             "foodType": kinds, "foodCookStatus": doneness, "recepieImage": "textures/orders/%s.png" % name}})

@@ -30,6 +30,7 @@ PLAIN = {
 PARTICLES = {
     "particle_fire": (1.0, 0.55, 0.15, 0.9), "particle_smoke": (0.55, 0.55, 0.55, 0.5),
     "particle_spark": (1.0, 0.9, 0.4, 1.0), "particle_money": (0.4, 0.85, 0.35, 1.0),
+    "particle_sparkle": (1.0, 0.96, 0.75, 1.0),
 }
 
 
@@ -146,14 +147,28 @@ def food_controller():
     }
 
 
+# An emoji's size over the customer's head, once its pop has settled.
+EMOJI_SCALE = 1.2
+
+# The reactions end well before the customer turns away (2 s after the verdict), so each is
+# seen whole and the customer is at rest again when it turns.
+HAPPY_LENGTH = 1.3
+SAD_LENGTH = 1.2
+
+
 def customer_controller():
     swing = lambda path, amp, phase: {"path": path, "property": "euler", "keys": [
         key(0, [amp * phase, 0, 0]), key(0.25, [-amp * phase, 0, 0]), key(0.5, [amp * phase, 0, 0])]}
+    # From holding the plate (-70) up over the head and waving outwards, and back.
+    arms_up = lambda path, side: {"path": path, "property": "euler", "keys": [
+        key(0, [-70, 0, 0]), key(0.2, [-165, 0, 12 * side]), key(0.4, [-150, 0, 28 * side]),
+        key(0.6, [-165, 0, 12 * side]), key(0.8, [-150, 0, 28 * side]), key(1.0, [-165, 0, 12 * side]),
+        key(HAPPY_LENGTH, [-70, 0, 0])]}
     no_self = {"canTransitionToSelf": False}
     return {
         "name": "customer",
         "parameters": [{"name": "Walk", "type": "bool"}, {"name": "Sad", "type": "bool"},
-                       {"name": "TakeMeat", "type": "bool"}],
+                       {"name": "TakeMeat", "type": "bool"}, {"name": "Happy", "type": "bool"}],
         "clips": {
             "idle": {"length": 2, "loop": True, "curves": [
                 {"path": "Body", "property": "position", "keys": [key(0, [0, 0, 0]), key(1, [0, 0.012, 0]),
@@ -172,20 +187,78 @@ def customer_controller():
                 {"path": "Body/ArmL", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.4, [-70, 0, 0])]},
                 {"path": "Body/ArmR", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.4, [-70, 0, 0])]},
                 {"path": "Body/Head", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.4, [12, 0, 0])]}]},
-            "sad": {"length": 0.6, "curves": [
-                {"path": "Body/Head", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.6, [24, 0, 8])]},
+            # A shake of the head while the arms drop from the plate, then the head hangs.
+            "sad": {"length": SAD_LENGTH, "curves": [
+                {"path": "Body/Head", "property": "euler", "keys": [
+                    key(0, [12, 0, 0]), key(0.2, [10, -22, 0]), key(0.45, [10, 22, 0]), key(0.7, [12, -16, 0]),
+                    key(0.95, [18, 6, 4]), key(SAD_LENGTH, [24, 0, 8])]},
                 {"path": "Body/ArmL", "property": "euler", "keys": [key(0, [-70, 0, 0]), key(0.6, [0, 0, 6])]},
                 {"path": "Body/ArmR", "property": "euler", "keys": [key(0, [-70, 0, 0]), key(0.6, [0, 0, -6])]},
                 {"path": "Body", "property": "position", "keys": [key(0, [0, 0, 0]), key(0.6, [0, -0.03, 0])]}]},
+            # Two hops with the arms flung up and waving, then back to holding the plate as before.
+            "happy": {"length": HAPPY_LENGTH, "curves": [
+                {"path": "Body", "property": "position", "keys": [
+                    key(0, [0, 0, 0]), key(0.15, [0, 0.1, 0]), key(0.3, [0, 0, 0]), key(0.48, [0, 0.08, 0]),
+                    key(0.64, [0, 0, 0]), key(HAPPY_LENGTH, [0, 0, 0])]},
+                arms_up("Body/ArmL", -1), arms_up("Body/ArmR", 1),
+                {"path": "Body/Head", "property": "euler", "keys": [
+                    key(0, [12, 0, 0]), key(0.2, [-14, 0, 0]), key(1.0, [-14, 0, 0]), key(HAPPY_LENGTH, [12, 0, 0])]},
+                {"path": "LegL", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.15, [-12, 0, 0]),
+                                                              key(0.3, [0, 0, 0]), key(0.48, [-10, 0, 0]),
+                                                              key(0.64, [0, 0, 0])]},
+                {"path": "LegR", "property": "euler", "keys": [key(0, [0, 0, 0]), key(0.15, [12, 0, 0]),
+                                                              key(0.3, [0, 0, 0]), key(0.48, [10, 0, 0]),
+                                                              key(0.64, [0, 0, 0])]}]},
         },
         "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"},
-                   {"name": "TakeMeat", "clip": "takeMeat"}, {"name": "Sad", "clip": "sad"}],
+                   {"name": "TakeMeat", "clip": "takeMeat"}, {"name": "Sad", "clip": "sad"},
+                   {"name": "Happy", "clip": "happy"}],
         "defaultState": "Idle",
         "transitions": [
             dict({"from": "*", "to": "Walk", "conditions": [{"bool": "Walk"}]}, **no_self),
             dict({"from": "*", "to": "Sad", "conditions": [{"bool": "Sad"}, {"bool": "Walk", "is": False}]}, **no_self),
+            dict({"from": "*", "to": "Happy", "conditions": [{"bool": "Happy"}, {"bool": "Walk", "is": False},
+                                                            {"bool": "Sad", "is": False}]}, **no_self),
             dict({"from": "*", "to": "TakeMeat", "conditions": [{"bool": "TakeMeat"}, {"bool": "Walk", "is": False},
-                                                               {"bool": "Sad", "is": False}]}, **no_self),
+                                                               {"bool": "Sad", "is": False},
+                                                               {"bool": "Happy", "is": False}]}, **no_self),
             {"from": "Walk", "to": "Idle", "conditions": [{"bool": "Walk", "is": False}]},
         ],
+    }
+
+
+def emoji_controller():
+    """An emoji pops out of nothing past its size and settles, then bobs gently over the head."""
+    size = EMOJI_SCALE
+    return {
+        "name": "emoji",
+        "parameters": [],
+        "clips": {
+            "pop": {"length": 0.4, "curves": [
+                {"path": "", "property": "scale", "keys": [key(0, [0, 0, 0]), key(0.18, [size * 1.35] * 3),
+                                                           key(0.3, [size * 0.92] * 3), key(0.4, [size] * 3)]},
+                {"path": "", "property": "euler", "keys": [key(0, [0, 0, -25]), key(0.18, [0, 0, 10]),
+                                                           key(0.4, [0, 0, 0])]}]},
+            "bob": {"length": 1.2, "loop": True, "curves": [
+                {"path": "", "property": "position", "keys": [key(0, [0, 0, 0]), key(0.6, [0, 0.03, 0]),
+                                                              key(1.2, [0, 0, 0])]}]},
+        },
+        "states": [{"name": "Pop", "clip": "pop"}, {"name": "Bob", "clip": "bob"}],
+        "defaultState": "Pop",
+        "transitions": [{"from": "Pop", "to": "Bob", "exitTime": 1}],
+    }
+
+
+def plate_controller():
+    """The served plate swells past its size, dips and settles, then rests as authored."""
+    return {
+        "name": "plate",
+        "parameters": [{"name": "Pop", "type": "trigger"}],
+        "clips": {"pop": {"length": 0.4, "curves": [
+            {"path": "", "property": "scale", "keys": [key(0, [1, 1, 1]), key(0.12, [1.28, 1.5, 1.28]),
+                                                       key(0.26, [0.94, 0.9, 0.94]), key(0.4, [1, 1, 1])]}]}},
+        "states": [{"name": "Rest"}, {"name": "Pop", "clip": "pop"}],
+        "defaultState": "Rest",
+        "transitions": [{"from": "*", "to": "Pop", "conditions": [{"trigger": "Pop"}], "canTransitionToSelf": True},
+                        {"from": "Pop", "to": "Rest", "exitTime": 1}],
     }

@@ -1,7 +1,7 @@
 """The kitchen's shared prefabs: slots, foods, fridge boxes, grill, pouch, coals, firewood,
 matchbox, hand, customers and their emojis, and the set dressing pieces."""
 from model import obj, inst, comp, renderer, box, shape, static_box, rect, stretch, image, text, mat
-from look import rgba
+from look import rgba, EMOJI_SCALE
 import food_meshes
 import foods
 
@@ -422,8 +422,17 @@ PLATE_SLOT_SIZE = [0.24, 0.03, 0.2]
 def plate():
     # Each slot covers its quarter of the dish, out to the rim.
     slots = [slot_at("Slot%d" % i, [x, 0.03, z], "plate", size=PLATE_SLOT_SIZE) for i, (x, z) in enumerate(PLATE_SLOTS)]
+    # When served: the plate pops (its animator) and, for a good plate, sparkles; the sparkle draws
+    # from a stream of its own, so the look changes no other draw of a run.
+    sparkle = comp("ParticleSystem", {
+        "playOnAwake": False, "looping": False, "duration": 0.25, "emissionRate": 40, "burstCount": 26,
+        "maxParticles": 60, "startLifetime": {"min": 0.6, "max": 1.1}, "startSpeed": {"min": 0.7, "max": 1.5},
+        "startSize": {"min": 0.05, "max": 0.09}, "startColorMin": [1, 0.82, 0.3, 1],
+        "startColorMax": [1, 1, 0.85, 1], "gravityModifier": 0.25, "coneAngle": 50, "shapeRadius": 0.15,
+        "randomSeed": 7, "material": mat("particle_sparkle")})
     return obj("Plate", pos=[0, 1.05, 0.38], comps=[
-        comp("Plate", {"placementPoints": ["Slot%d#FoodPlacementPoint" % i for i in range(len(PLATE_SLOTS))]})],
+        comp("Plate", {"placementPoints": ["Slot%d#FoodPlacementPoint" % i for i in range(len(PLATE_SLOTS))]}),
+        comp("Animator", {"controller": "anim/plate.json"}), sparkle],
         children=[shape("Dish", {"primitive": "roundedCylinder", "edgeRadius": 0.25}, "plate",
                         scale=[0.46, 0.03, 0.4])] + slots)
 
@@ -505,7 +514,8 @@ def emoji(mood):
     if mood == "angry":
         parts += [shape("BrowL", box([0.05, 0.012, 0.02]), "eye", pos=[-0.05, 0.08, -0.055], euler=[0, 0, -20]),
                   shape("BrowR", box([0.05, 0.012, 0.02]), "eye", pos=[0.05, 0.08, -0.055], euler=[0, 0, 20])]
-    return prefab("emoji_" + mood, obj("Emoji", scale=[1.2, 1.2, 1.2], children=parts))
+    return prefab("emoji_" + mood, obj("Emoji", scale=[EMOJI_SCALE] * 3,
+                                       comps=[comp("Animator", {"controller": "anim/emoji.json"})], children=parts))
 
 
 # Set dressing --------------------------------------------------------------------------------

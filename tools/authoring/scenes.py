@@ -79,6 +79,7 @@ def managers(levels):
             "grillWoodManager": "/Kitchen/Board#GrillWood", "customerManager": "/Customers#CustomerManager",
             "fridgeManager": "/Kitchen/Fridge#Fridge", "startingFood": "prefabs/food_meat.json",
             "inGameUIController": "/Overlay#InGameUIController", "endGamemanager": "/Overlay#EndGameController",
+            "serveReward": "/Overlay#ServeReward",
             "refreshGrillOnEachlevel": 3,
             "levels": [{"levelRecepie": "records/orders/%s.json" % order, "earnedMoney": reward}
                        for order, reward in zip(levels, REWARDS)]}),
@@ -192,6 +193,17 @@ def gesture_hint(gesture, caption, height):
         obj("Hand", comps=[rect((0, 0), (150, 150), (0, 0), (0.44, 0.955)), image([1, 1, 1, 1], HAND, raycast=False)])])
 
 
+# The coins that fly from a served plate to the money, over the view and under the end screen:
+# three a star at most.
+SERVE_COINS = 9
+
+
+def serve_coins():
+    return obj("ServeCoins", comps=[stretch()], children=[
+        obj("Coin%d" % i, active=False, comps=[rect((0, 0), (84, 84)), image([1, 0.8, 0.2, 1], COIN, raycast=False)])
+        for i in range(SERVE_COINS)])
+
+
 def overlay():
     stars = [obj("Star%d" % (i + 1), active=False, comps=[rect((0.5, 0.68), (170, 170), (-200 + 200 * i, 0)),
                                                         image([1, 0.8, 0.15, 1], STAR, raycast=False)])
@@ -248,6 +260,11 @@ def overlay():
                               "cueText": "/Overlay/FireCue/Text#Text", "progress": "/Overlay/FireCue/Progress",
                               "progressFill": "/Overlay/FireCue/Progress/Fill#UiRect",
                               "pouchHintHand": "/Overlay/PouchHint/Hand#UiRect"}),
+        comp("ServeReward", {
+            "coins": ["/Overlay/ServeCoins/Coin%d#UiRect" % i for i in range(SERVE_COINS)],
+            "moneyTarget": "/Overlay/Money/Coin#UiRect", "coinsPerStar": 3, "sparkleStars": 2, "coinDelay": 0.3,
+            "coinInterval": 0.07, "coinFlightTime": 0.7, "coinArc": 90, "coinSpread": 45, "coinSpins": 1.5,
+            "landingSwell": 1.3, "swellTime": 0.15}),
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
             "earnedAmount": "/Overlay/End/Panel/Earned#Text", "moneyParticle": "/MainCamera/MoneyBurst#ParticleSystem",
@@ -264,7 +281,7 @@ def overlay():
                   hint("WoodHint", "Drag up to push the firewood onto the grill"),
                   hint("MatchHint", "Touch the screen to strike the match"),
                   hint("HandHint", "Swipe up to fan the fire"), fire_cue()] +
-                 [gesture_hint(*g) for g in GESTURE_HINTS] + [end])
+                 [gesture_hint(*g) for g in GESTURE_HINTS] + [serve_coins(), end])
 
 
 # Set dressing ------------------------------------------------------------------------------

@@ -74,6 +74,7 @@ void registerRenderAndAnimTypes(Registry& registry) {
       .field("gravityModifier", &ParticleSystem::gravityModifier)
       .field("coneAngle", &ParticleSystem::coneAngle)
       .field("shapeRadius", &ParticleSystem::shapeRadius)
+      .field("randomSeed", &ParticleSystem::randomSeed)
       .field("forceFields", &ParticleSystem::forceFields)
       .field("material", &ParticleSystem::material)
       .check([](const ParticleSystem& p, Checker& checker) {
