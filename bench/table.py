@@ -168,6 +168,18 @@ def save(table, runs):
                          f"({large['keys_read']:.0f} and {small['keys_read']:.0f} keys read); 4 when the read is quadratic")
 
 
+def references(table, runs):
+    small, large = runs.get("BM_SceneReferences/4000"), runs.get("BM_SceneReferences/8000")
+    if not small or not large:
+        return
+    if error_of(small) or error_of(large):
+        table.skipped("scene references, 8000 / 4000 objects", error_of(small) or error_of(large))
+        return
+    table.add("scene references, 8000 / 4000 objects", large["real_time"] / small["real_time"], target=("<=", 3),
+              detail=f"{large['real_time']:.1f} ms against {small['real_time']:.1f} ms a load; "
+                     "4 when each look-up walks the roots or the siblings")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", type=Path)
@@ -176,7 +188,8 @@ def main():
     bench = args.build / "bench"
     table = Table()
     for program, fill in [("bench_physics", physics), ("bench_frame", frames), ("bench_startup", startup),
-                          ("bench_load", load), ("bench_save", save)]:
+                          ("bench_load", load), ("bench_references", references),
+                          ("bench_save", save)]:
         print(f"running {program} ...", file=sys.stderr, flush=True)
         fill(table, run(bench / program))
     table.print()

@@ -173,6 +173,37 @@ TEST_F(SceneLoaderTest, NumbersAtTheLargestSceneMagnitudeStillLoad) {
   EXPECT_EQ(probeAt("/Edge").offset, glm::vec3(1e6f, 0, -1e6f));
 }
 
+// Past a few children a parent's are looked up by name through a table: the first child of a
+// name still wins, and every root of a name is still tried, as World::find does.
+TEST_F(SceneLoaderTest, ReferencesAmongManySiblingsAndRootsOfOneNameFindWhatAPathNames) {
+  std::string row;
+  for (int i = 0; i < 20; ++i) row += probe("C" + std::to_string(i), R"("label": "c)" + std::to_string(i) + "\"") + ",";
+  row += probe("Twin", R"("label": "first")") + "," + probe("Twin", R"("label": "second")") + ",";
+  row += probe("Asker", R"("other": "../Twin", "target": "../C17")");
+  Faults faults;
+  ASSERT_TRUE(load(scene(R"({"name": "Dup"},)"
+                         R"({"name": "Dup", "children": [)" + probe("Leaf", R"("label": "leaf")") + "]}," +
+                         R"({"name": "Row", "children": [)" + row + "]}," +
+                         probe("Far", R"("other": "/Dup/Leaf", "target": "/Row/C3")")),
+                   faults))
+      << faults.lines().front();
+  const Probe& asker = probeAt("/Row/Asker");
+  ASSERT_TRUE(asker.other);
+  EXPECT_EQ(asker.other->label, "first");
+  ASSERT_TRUE(asker.target);
+  EXPECT_EQ(asker.target->name(), "C17");
+  const Probe& far = probeAt("/Far");
+  ASSERT_TRUE(far.other);
+  EXPECT_EQ(far.other->label, "leaf");
+  ASSERT_TRUE(far.target);
+  EXPECT_EQ(far.target->transform().parent(), &find("/Row").transform());
+
+  Faults missing;
+  files.write("scenes/lost.json", scene(probe("Lost", R"("other": "/Row/C20")")));
+  EXPECT_FALSE(loader.loadFile(engine.world(), "scenes/lost.json", missing));
+  EXPECT_THAT(missing.lines(), ElementsAre("scenes/lost.json: /Lost: TestProbe.other: \"/Row/C20\": no such object"));
+}
+
 TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndAwakesAfterReferences) {
   Faults faults;
   ASSERT_TRUE(load(scene(probe("Root",
