@@ -107,7 +107,8 @@ bool GameRun::open(int& exitCode) {
     }
   }
   assets_.emplace(setup_.assetsRoot);
-  std::unique_ptr<GlBackend> gl = window_ ? makeGlBackend(*window_, *assets_) : nullptr;
+  std::unique_ptr<GlBackend> gl =
+      window_ ? makeGlBackend(*window_, *assets_, setup_.dataDir / "gl-programs.bin") : nullptr;
   if (window_ && !gl) {
     exitCode = fail("the renderer could not start (see the lines above)");
     return false;

@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,9 @@ namespace ember::test {
 
 class GlScene {
  public:
-  /// Opens the window and the engine; check ok() and skip when it is false.
-  GlScene(int width, int height) : input_(width, height) {
+  /// Opens the window and the engine; check ok() and skip when it is false. The backend keeps
+  /// its programs in `programCacheFile` when one is given.
+  GlScene(int width, int height, const std::filesystem::path& programCacheFile = {}) : input_(width, height) {
     // Mesa's software rasteriser draws on the calling thread and keeps no shader cache on
     // disk: no helper threads are left running when the leak checker stops the process.
     setenv("LP_NUM_THREADS", "0", 0);
@@ -32,7 +34,7 @@ class GlScene {
     ScopedCapture errors(LogChannel::Error);
     window_ = Window::open({.width = width, .height = height, .offscreen = true});
     if (window_) {
-      auto backend = makeGlBackend(*window_, assets_);
+      auto backend = makeGlBackend(*window_, assets_, programCacheFile);
       gl_ = backend.get();
       if (backend) {
         engine_ = std::make_unique<Engine>(EngineConfig{.fixedDeltaTime = true});

@@ -222,3 +222,31 @@ TEST(GlUi, ASpriteDrawnSmallIsTheMeanOfItsPixelsAtEverySize) {
     EXPECT_EQ(centre.y, centre.z);
   }
 }
+
+TEST(GlUi, TheFontAtlasBakesASizeWhenItIsFirstAskedForAndOnlyThen) {
+  GlScene s(540, 960);
+  EMBER_REQUIRE_GL(s);
+  EXPECT_EQ(s.gl().overlay().bakes(), 0) << "nothing is baked before the first frame";
+  s.frame();
+  EXPECT_EQ(s.gl().overlay().bakes(), 0) << "a frame without UI bakes nothing";
+  Canvased ui = screenCanvas(s);
+  Text* text = nullptr;
+  s.object("Label", [&](GameObject& o) {
+    placeRect(o, {100.0f, 800.0f}, {800.0f, 300.0f});
+    text = &o.addComponent<Text>();
+    text->text = "EMBER";
+    text->fontSize = 40.0f;
+  }, &ui.root->transform());
+  s.frame();
+  ASSERT_EQ(s.gl().overlay().bakes(), 1);
+  const std::vector<int> first = s.gl().overlay().bakedSizes();
+  s.frame();
+  EXPECT_EQ(s.gl().overlay().bakes(), 1) << "a size already baked is not baked again";
+  text->fontSize = 120.0f;
+  s.frame();
+  EXPECT_EQ(s.gl().overlay().bakes(), 2);
+  EXPECT_EQ(s.gl().overlay().bakedSizes().size(), first.size() + 1);
+  text->fontSize = 40.0f;
+  s.frame();
+  EXPECT_EQ(s.gl().overlay().bakes(), 2);
+}

@@ -11,9 +11,13 @@
 namespace ember {
 
 /// The GL backend for `window`; null, with error lines, when its shaders or font cannot be
-/// loaded from `assets`. Both must outlive the backend.
-inline std::unique_ptr<GlBackend> makeGlBackend(Window& window, const AssetFolder& assets) {
-  return GlBackend::create(window, assets);
+/// loaded from `assets`. Both must outlive the backend. Linked programs are kept in
+/// `programCacheFile` where the driver allows it (none kept when it is empty).
+inline std::unique_ptr<GlBackend> makeGlBackend(Window& window, const AssetFolder& assets,
+                                                std::filesystem::path programCacheFile = {}) {
+  GlBackend::Settings settings;
+  settings.programCacheFile = std::move(programCacheFile);
+  return GlBackend::create(window, assets, settings);
 }
 
 }  // namespace ember

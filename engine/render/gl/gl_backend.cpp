@@ -17,8 +17,18 @@ constexpr int kMostPointLights = 4;
 
 glm::vec3 toLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
-std::unique_ptr<ShaderProgram> meshProgram(const AssetFolder& assets, const std::string& fragment) {
-  return ShaderProgram::build(assets, {"shaders/mesh.vert"}, {"shaders/lighting.glsl", fragment});
+std::optional<ShaderSources> meshSources(const AssetFolder& assets, const std::string& fragment) {
+  return ShaderSources::read(assets, {"shaders/mesh.vert"}, {"shaders/lighting.glsl", fragment});
+}
+
+/// What a program binary is valid for: the driver and its version.
+std::string driverName() {
+  std::string name;
+  for (GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(e));
+    name += std::string(s ? s : "") + "\n";
+  }
+  return name;
 }
 
 }  // namespace
@@ -35,19 +45,26 @@ GlBackend::~GlBackend() {
 std::unique_ptr<GlBackend> GlBackend::create(Window& window, const AssetFolder& assets, const Settings& settings) {
   std::unique_ptr<GlBackend> b(new GlBackend(window, assets, settings));
   window.makeCurrent();
-  auto lit = meshProgram(assets, "shaders/lit.frag");
-  b->shadowProgram_ = ShaderProgram::build(assets, {"shaders/shadow.vert"}, {"shaders/shadow.frag"});
-  auto particle = ShaderProgram::build(assets, {"shaders/particle.vert"}, {"shaders/particle.frag"});
+  if (!settings.programCacheFile.empty() && ShaderProgram::binariesOffered()) {
+    b->programCache_ = std::make_unique<ProgramCache>(settings.programCacheFile, driverName());
+    if (b->programCache_->found() == ProgramCache::Found::damaged)
+      Log::error("GL program cache " + settings.programCacheFile.string() + " " + b->programCache_->problem() +
+                 "; the programs are compiled from their sources and the file is written anew");
+  }
+  ProgramCache* cache = b->programCache_.get();
+  auto lit = meshSources(assets, "shaders/lit.frag");
+  auto shadow = ShaderSources::read(assets, {"shaders/shadow.vert"}, {"shaders/shadow.frag"});
+  auto particle = ShaderSources::read(assets, {"shaders/particle.vert"}, {"shaders/particle.frag"});
   b->textures_ = std::make_unique<TextureCache>(assets);
   b->overlay_ = OverlayRenderer::create(assets, *b->textures_);
-  if (!lit || !b->shadowProgram_ || !particle || !b->overlay_) {
+  if (!lit || !shadow || !particle || !b->overlay_) {
     Log::error("GlBackend: the built-in shaders or the UI font of " + assets.root().string() +
                " cannot be loaded (see the lines above); check the assets folder");
     return nullptr;
   }
-  b->lit_ = lit.get();
-  b->programs_["lit"] = std::move(lit);
-  b->particles_ = std::make_unique<ParticleRenderer>(std::move(particle));
+  b->lit_.emplace(std::move(*lit), cache);
+  b->shadowProgram_.emplace(std::move(*shadow), cache);
+  b->particles_ = std::make_unique<ParticleRenderer>(LazyProgram(std::move(*particle), cache));
   b->target_ = std::make_unique<FrameTarget>(settings.samples);
   b->shadow_ = std::make_unique<ShadowMap>(settings.shadowMapSize);
   return b;
@@ -55,21 +72,24 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, const AssetFolder& 
 
 GlBackend::MeshShader GlBackend::shaderFor(const Material& material) {
   const std::string& shader = material.shader();
-  if (shader == "standard" || shader == "lit") return {lit_, false};
-  if (shader == "transparent") return {lit_, true};
+  if (shader == "standard" || shader == "lit") return {lit_->get(), false, 0};
+  if (shader == "transparent") return {lit_->get(), true, 0};
   auto it = programs_.find(shader);
   if (it == programs_.end()) {
     const std::string file = "shaders/" + shader + ".frag";
     std::string error;
     std::unique_ptr<ShaderProgram> program;
-    if (assets_.resolve(file, error))
-      program = meshProgram(assets_, file);
-    else
+    if (assets_.resolve(file, error)) {
+      const std::optional<ShaderSources> sources = meshSources(assets_, file);
+      if (sources) program = ShaderProgram::build(*sources, programCache_.get());
+    } else
       Log::error("Material '" + material.name() + "': no shader \"" + shader + "\" (" + error +
                  "); add " + file + " or use \"lit\"; drawn with the lit shader");
-    it = programs_.emplace(shader, std::move(program)).first;
+    const size_t order = programs_.size() + 1;
+    it = programs_.emplace(shader, NamedProgram{std::move(program), order}).first;
   }
-  return {it->second ? it->second.get() : lit_, false};
+  const NamedProgram& named = it->second;
+  return named.program ? MeshShader{named.program.get(), false, named.order} : MeshShader{lit_->get(), false, 0};
 }
 
 void GlBackend::drawFrame(const RenderFrame& frame) {
@@ -91,6 +111,12 @@ void GlBackend::drawFrame(const RenderFrame& frame) {
     window_.swap();
   }
   meshes_.endFrame();
+  if (programCache_ && programCache_->dirty()) {
+    const std::string problem = programCache_->save();
+    if (!problem.empty())
+      Log::error("GL program cache " + programCache_->file().string() + ": " + problem +
+                 "; the next start compiles its programs again");
+  }
 }
 
 void GlBackend::setFrameUniforms(const ShaderProgram& p, const RenderFrame& frame) const {
@@ -156,15 +182,17 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     scene = empty ? box : Bounds{glm::min(scene.min, box.min), glm::max(scene.max, box.max)};
     empty = false;
     const MeshShader s = shaderFor(*d.material);
+    if (!s.program) continue;
     const float distance = glm::length(glm::vec3(d.world[3]) - frame.camera->position);
     (s.transparent ? transparent : opaque).push_back({&d, &gpu, s, distance, box});
   }
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.shader.program < b.shader.program; });
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.shader.order < b.shader.order; });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
 
   // Shadow pass: opaque meshes, both faces, pushed back a little against acne. Casters whose
   // shadow cannot reach the view are skipped, as meshes outside the view are in the main pass.
-  shadowsOn_ = !opaque.empty();
+  const ShaderProgram* shadowProgram = opaque.empty() ? nullptr : shadowProgram_->get();
+  shadowsOn_ = shadowProgram != nullptr;
   shadow_->fit(scene, *frame.camera, keyDirection_, settings_.shadowDistance);
   if (shadowsOn_) {
     shadow_->begin();
@@ -174,11 +202,11 @@ void GlBackend::drawScene(const RenderFrame& frame, glm::ivec2 pixels) {
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadowProgram_->use();
-    shadowProgram_->set("uLightViewProjection", shadow_->lightViewProjection());
+    shadowProgram->use();
+    shadowProgram->set("uLightViewProjection", shadow_->lightViewProjection());
     for (const Sorted& s : opaque) {
       if (culling_ && !shadow_->mayShadowView(s.box)) continue;
-      shadowProgram_->set("uModel", s.draw->world);
+      shadowProgram->set("uModel", s.draw->world);
       s.gpu->draw(s.draw->range);
       ++stats_.shadowDraws;
       stats_.shadowIndices += s.draw->range.indexCount;

@@ -16,7 +16,12 @@
 // The world is left-handed and the view mirrors z, so front faces wind clockwise on screen.
 // Meshes whose box lies outside the camera's view are not drawn, nor shadow casters whose
 // box lies outside the light's; what is drawn looks the same either way.
+// Programs are compiled when a frame first needs them (the lit one at the first mesh, the
+// shadow one at the first shadow, ...), and, where the driver offers it, kept as binaries in
+// Settings::programCacheFile for the next start (ProgramCache says what is trusted of it).
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +29,7 @@
 #include "engine/render/gl/detail/mesh_cache.h"
 #include "engine/render/gl/detail/overlay_renderer.h"
 #include "engine/render/gl/detail/particle_renderer.h"
+#include "engine/render/gl/detail/program_cache.h"
 #include "engine/render/gl/detail/shader_program.h"
 #include "engine/render/gl/detail/shadow_map.h"
 #include "engine/render/gl/detail/texture_cache.h"
@@ -46,9 +52,11 @@ class GlBackend final : public RenderBackend {
     /// The key light when the frame has no directional light.
     glm::vec3 fallbackKeyDirection{0.35f, -0.8f, 0.5f};
     glm::vec3 fallbackKeyColor{1.0f, 0.9f, 0.76f};
+    /// Where linked programs are kept between starts; empty: compiled on every start.
+    std::filesystem::path programCacheFile;
   };
 
-  /// Null, with error lines, when the built-in shaders or the UI font cannot be loaded.
+  /// Null, with error lines, when the built-in shaders' files or the UI font cannot be read.
   /// `window`'s context must be current; the window and `assets` must outlive the backend.
   static std::unique_ptr<GlBackend> create(Window& window, const AssetFolder& assets, const Settings& settings);
   static std::unique_ptr<GlBackend> create(Window& window, const AssetFolder& assets) { return create(window, assets, Settings{}); }
@@ -65,6 +73,9 @@ class GlBackend final : public RenderBackend {
   bool screenshot(const std::string& path) const;
 
   const MeshCache& meshCache() const { return meshes_; }
+  const OverlayRenderer& overlay() const { return *overlay_; }
+  /// Null when no cache file was given or the driver keeps no program binaries.
+  const ProgramCache* programCache() const { return programCache_.get(); }
 
   /// What the last frame sent to GL for its meshes (particles and the overlay aside).
   struct Stats {
@@ -81,6 +92,9 @@ class GlBackend final : public RenderBackend {
   struct MeshShader {
     const ShaderProgram* program;
     bool transparent;
+    /// Opaque draws go by program in this order: the lit one first, then as first asked for,
+    /// so that the order of equal-depth draws does not hang on where programs were allocated.
+    size_t order;
   };
   GlBackend(Window& window, const AssetFolder& assets, const Settings& settings);
   MeshShader shaderFor(const Material& material);
@@ -91,12 +105,18 @@ class GlBackend final : public RenderBackend {
   Window& window_;
   const AssetFolder& assets_;
   Settings settings_;
+  /// Before the programs, so that it outlives them.
+  std::unique_ptr<ProgramCache> programCache_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
-  std::unique_ptr<ShaderProgram> shadowProgram_;
-  /// By fragment shader name; null for names that failed to build.
-  std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
-  const ShaderProgram* lit_ = nullptr;
+  std::optional<LazyProgram> shadowProgram_;
+  std::optional<LazyProgram> lit_;
+  struct NamedProgram {
+    std::unique_ptr<ShaderProgram> program;  ///< null when it failed to build
+    size_t order;
+  };
+  /// By fragment shader name.
+  std::unordered_map<std::string, NamedProgram> programs_;
   std::unique_ptr<ParticleRenderer> particles_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<OverlayRenderer> overlay_;

@@ -65,7 +65,6 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(const AssetFolder& asse
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   r->backendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersionLine);
-  if (r->backendReady_) r->bake({bakedSizeFor(24.0f)});
   ImGui::SetCurrentContext(previous);
   if (!r->backendReady_) {
     Log::error("UI: ImGui's OpenGL 3 backend cannot start on this context");
@@ -113,10 +112,11 @@ void OverlayRenderer::bake(const std::vector<int>& sizes) {
   }
   atlas.Build();
   ImGui_ImplOpenGL3_CreateFontsTexture();
+  ++bakes_;
 }
 
 void OverlayRenderer::draw(const std::vector<OverlayItem>& items, glm::vec2 screen, glm::ivec2 pixels) {
-  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+  if (items.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
   const glm::vec2 scale = glm::vec2(pixels) / screen;
@@ -124,6 +124,10 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, glm::vec2 scre
   std::set<int> wanted;
   for (const OverlayItem& item : items)
     if (item.kind == OverlayItem::Kind::Text) wanted.insert(bakedSizeFor(item.fontSize * lineHeightPerEm_ * scale.y));
+  // The first bake also holds the everyday 24-pixel size: plain quads need the atlas (its
+  // white texel) even without text, and the atlas keeps the layout it has always had, so text
+  // is drawn to the same pixels.
+  if (fonts_.empty()) wanted.insert(bakedSizeFor(24.0f));
   if (std::any_of(wanted.begin(), wanted.end(), [this](int s) { return !fonts_.count(s); })) {
     std::set<int> sizes = wanted;
     for (const auto& [size, font] : fonts_) sizes.insert(size);

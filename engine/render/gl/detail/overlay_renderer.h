@@ -4,7 +4,7 @@
 // ImGui sees no input; the engine's own input drives the game.
 // Text uses the shipped DejaVu Sans, its font size being the em size, baked at the pixel sizes the frame asks for (rounded up
 // to a short ladder of sizes), so it stays crisp at any window size; the atlas is rebuilt
-// when a size it lacks is asked for.
+// when a size it lacks is asked for, and nothing is baked before the first frame.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +37,8 @@ class OverlayRenderer {
   void draw(const std::vector<OverlayItem>& items, glm::vec2 screen, glm::ivec2 pixels);
   /// The pixel sizes the font atlas holds now.
   std::vector<int> bakedSizes() const;
+  /// How many times the atlas has been built.
+  int bakes() const { return bakes_; }
 
  private:
   OverlayRenderer(TextureCache& textures, std::vector<unsigned char> font);
@@ -52,6 +54,7 @@ class OverlayRenderer {
   bool backendReady_ = false;
   float lineHeightPerEm_ = 1.0f;
   std::map<int, ImFont*> fonts_;
+  int bakes_ = 0;
 };
 
 }  // namespace ember

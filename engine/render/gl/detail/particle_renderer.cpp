@@ -18,7 +18,7 @@ Look lookOf(const Material& m) {
 
 }  // namespace
 
-ParticleRenderer::ParticleRenderer(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+ParticleRenderer::ParticleRenderer(LazyProgram program) : program_(std::move(program)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -44,11 +44,13 @@ ParticleRenderer::~ParticleRenderer() {
 
 void ParticleRenderer::draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
   if (frame.particles.empty() || !frame.camera) return;
+  const ShaderProgram* program = program_.get();
+  if (!program) return;
   const glm::mat4 cameraWorld = glm::inverse(frame.camera->view);
-  program_->use();
-  program_->set("uViewProjection", viewProjection);
-  program_->set("uCameraRight", glm::normalize(glm::vec3(cameraWorld[0])));
-  program_->set("uCameraUp", glm::normalize(glm::vec3(cameraWorld[1])));
+  program->use();
+  program->set("uViewProjection", viewProjection);
+  program->set("uCameraRight", glm::normalize(glm::vec3(cameraWorld[0])));
+  program->set("uCameraUp", glm::normalize(glm::vec3(cameraWorld[1])));
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -57,14 +59,15 @@ void ParticleRenderer::draw(const RenderFrame& frame, const glm::mat4& viewProje
     for (const ParticleBatch& batch : frame.particles) {
       const Look look = lookOf(*batch.material);
       if ((look == Look::Glow) != (pass == 1)) continue;
-      drawBatch(batch, frame.camera->position, look == Look::Glow, look == Look::Card ? 1 : 0);
+      drawBatch(*program, batch, frame.camera->position, look == Look::Glow, look == Look::Card ? 1 : 0);
     }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void ParticleRenderer::drawBatch(const ParticleBatch& batch, const glm::vec3& eye, bool additive, int shape) {
+void ParticleRenderer::drawBatch(const ShaderProgram& program, const ParticleBatch& batch, const glm::vec3& eye,
+                                 bool additive, int shape) {
   order_.clear();
   for (const Particle& p : batch.particles) order_.push_back(&p);
   if (!additive) {
@@ -90,7 +93,7 @@ void ParticleRenderer::drawBatch(const ParticleBatch& batch, const glm::vec3& ey
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  program_->set("uShape", shape);
+  program.set("uShape", shape);
   if (additive)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else

@@ -17,7 +17,8 @@ namespace ember {
 
 class ParticleRenderer {
  public:
-  explicit ParticleRenderer(std::unique_ptr<ShaderProgram> program);
+  /// The program is built at the first frame with particles.
+  explicit ParticleRenderer(LazyProgram program);
   ~ParticleRenderer();
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
@@ -32,9 +33,10 @@ class ParticleRenderer {
     glm::vec4 color;
     glm::vec2 sizeLife;
   };
-  void drawBatch(const ParticleBatch& batch, const glm::vec3& eye, bool additive, int shape);
+  void drawBatch(const ShaderProgram& program, const ParticleBatch& batch, const glm::vec3& eye, bool additive,
+                 int shape);
 
-  std::unique_ptr<ShaderProgram> program_;
+  LazyProgram program_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t capacity_ = 0;  ///< particles the buffers hold
   std::vector<Vertex> vertices_;

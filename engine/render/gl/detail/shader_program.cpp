@@ -7,7 +7,7 @@
 #include "engine/core/asset_folder.h"
 #include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
-#include "engine/render/gl/glsl_es.h"
+#include "engine/render/gl/detail/program_cache.h"
 #include "engine/render/material.h"
 
 namespace ember {
@@ -71,6 +71,73 @@ void setInitialValues(GLuint program, const std::vector<UniformInitialiser>& ini
   }
 }
 
+GLuint compileAndLink(const ShaderSources& sources, bool retrievable) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex, sources.vertexFiles);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, sources.fragment, sources.fragmentFiles);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+#ifndef __EMSCRIPTEN__
+  if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#else
+  (void)retrievable;
+#endif
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  Log::error("shader " + sources.vertexFiles + " with " + sources.fragmentFiles + " does not link: " + log.c_str());
+  glDeleteProgram(program);
+  return 0;
+}
+
+// WebGL hands back no program binaries, and its library has no such calls to link against.
+#ifdef __EMSCRIPTEN__
+GLuint loadBinary(ProgramCache&, const std::string&) { return 0; }
+void keepBinary(ProgramCache&, const std::string&, GLuint) {}
+#else
+/// The program made from the kept binary, or 0 when there is none or the driver refuses it
+/// (then it is forgotten, and the program is compiled and kept anew).
+GLuint loadBinary(ProgramCache& cache, const std::string& key) {
+  const ProgramCache::Binary* binary = cache.find(key);
+  if (!binary) return 0;
+  const GLuint program = glCreateProgram();
+  glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  glDeleteProgram(program);
+  cache.forget(key);
+  return 0;
+}
+
+void keepBinary(ProgramCache& cache, const std::string& key, GLuint program) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  ProgramCache::Binary binary;
+  binary.bytes.resize(static_cast<size_t>(length));
+  GLsizei written = 0;
+  GLenum format = 0;
+  glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+  if (written <= 0) return;
+  binary.bytes.resize(static_cast<size_t>(written));
+  binary.format = format;
+  cache.put(key, std::move(binary));
+}
+#endif
+
 bool isRendererUniform(const std::string& name) {
   return name.size() > 1 && name[0] == 'u' && std::isupper(static_cast<unsigned char>(name[1]));
 }
@@ -81,40 +148,28 @@ ShaderProgram::ShaderProgram(GLuint program) : program_(program) {}
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
-std::unique_ptr<ShaderProgram> ShaderProgram::build(const AssetFolder& assets, const std::vector<std::string>& vertexFiles,
-                                                    const std::vector<std::string>& fragmentFiles) {
-  std::string vertexSource, fragmentSource;
-  std::vector<UniformInitialiser> initialisers;
-  const bool read = readSources(assets, vertexFiles, vertexSource, initialisers);
-  if (!readSources(assets, fragmentFiles, fragmentSource, initialisers) || !read) return nullptr;
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, joinNames(vertexFiles));
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, joinNames(fragmentFiles));
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return nullptr;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    Log::error("shader " + joinNames(vertexFiles) + " with " + joinNames(fragmentFiles) + " does not link: " + log.c_str());
-    glDeleteProgram(program);
-    return nullptr;
+std::optional<ShaderSources> ShaderSources::read(const AssetFolder& assets, const std::vector<std::string>& vertexFiles,
+                                                 const std::vector<std::string>& fragmentFiles) {
+  ShaderSources s;
+  const bool vertexRead = readSources(assets, vertexFiles, s.vertex, s.initialisers);
+  if (!readSources(assets, fragmentFiles, s.fragment, s.initialisers) || !vertexRead) return std::nullopt;
+  s.vertexFiles = joinNames(vertexFiles);
+  s.fragmentFiles = joinNames(fragmentFiles);
+  return s;
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::build(const ShaderSources& sources, ProgramCache* cache) {
+  const std::string key = cache ? sources.cacheKey() : std::string();
+  GLuint program = cache ? loadBinary(*cache, key) : 0;
+  if (!program) {
+    program = compileAndLink(sources, cache != nullptr);
+    if (!program) return nullptr;
+    if (cache) keepBinary(*cache, key, program);
   }
   std::unique_ptr<ShaderProgram> p(new ShaderProgram(program));
   // In use while its uniforms are set and read: WebGL reads them from the current program.
   glUseProgram(program);
-  setInitialValues(program, initialisers);
+  setInitialValues(program, sources.initialisers);
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -150,6 +205,24 @@ void ShaderProgram::setArray(const char* name, const glm::vec3* v, int count) co
 }
 void ShaderProgram::setArray(const char* name, const float* v, int count) const {
   if (count > 0) glUniform1fv(location(name), count, v);
+}
+
+bool ShaderProgram::binariesOffered() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+#endif
+}
+
+const ShaderProgram* LazyProgram::get() {
+  if (!tried_) {
+    tried_ = true;
+    program_ = ShaderProgram::build(sources_, cache_);
+  }
+  return program_.get();
 }
 
 void ShaderProgram::applyMaterial(const Material& material) const {
