@@ -194,6 +194,8 @@ TEST_P(Layout, TheFridgeViewShowsEveryBoxAndTheBoard) {
   const Box boardBox = worldBox(board.transform().position(), {0.43f, 0.05f, 0.23f});
   EXPECT_TRUE(boardBox.inside(w(), h())) << "board " << boardBox;
   expectBubbleClear(true);
+  // Pick complete sits between the order and the pause control, touching neither.
+  expectApart({"/Overlay/Money", "/PauseOverlay/PauseButton", "/Overlay/Recepie", "/Overlay/PickComplete"});
 }
 
 // The sticks land on the coal bed and the coals cover it: from the grill view each landing

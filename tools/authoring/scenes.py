@@ -272,9 +272,9 @@ def overlay():
             "title": "/Overlay/End/Panel/Title#Text", "reason": "/Overlay/End/Panel/Reason#Text"})],
         children=[money, recepie,
                   # Up between the order and the pause control, away from the open ground below the
-                  # board where a player taps to put a box back.
+                  # board where a player taps to put a box back; wide enough for its words on one line.
                   button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (1, 1),
-                         (300, 110), (-166, -185), [0.3, 0.65, 0.3, 1], active=False, caption_size=44, pivot=(1, 1)),
+                         (320, 110), (-166, -185), [0.3, 0.65, 0.3, 1], active=False, caption_size=40, pivot=(1, 1)),
                   cost_button("Refill", "Refill", "RefillBox", [0.25, 0.45, 0.75, 1]),
                   cost_button("Unlock", "Unlock", "UnlockBox", [0.85, 0.62, 0.15, 1]),
                   hint("PouchHint", "Rub left and right to open the sack"),
