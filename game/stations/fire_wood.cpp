@@ -1,5 +1,7 @@
 #include "game/stations/fire_wood.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -29,12 +31,12 @@ void FireWood::TogglePhysics(bool status) {
 }
 
 void FireWood::Pick() {
-  t = 0.4f;
+  t = kPickedAt;
   Audio::play("stick", 0.45f, 1.2f);
   if (!woodBase || !woodPath) return;
   // A time places the stick, a distance turns it: the two agree on a path one unit long.
-  woodBase->transform().setPosition(woodPath->pointAtTime(0.4f, EndOfPathInstruction::Loop));
-  woodBase->transform().setRotation(woodPath->rotationAtDistance(0.4f, EndOfPathInstruction::Loop));
+  woodBase->transform().setPosition(woodPath->pointAtTime(kPickedAt, EndOfPathInstruction::Loop));
+  woodBase->transform().setRotation(woodPath->rotationAtDistance(kPickedAt, EndOfPathInstruction::Loop));
 }
 
 void FireWood::MoveWood(float moveDelta) {
@@ -43,11 +45,19 @@ void FireWood::MoveWood(float moveDelta) {
   Transform& base = woodBase->transform();
   base.setPosition(woodPath->pointAtDistance(t, endOfPathInstruction));
   base.setRotation(woodPath->rotationAtDistance(t, endOfPathInstruction));
-  if (woodPath->closestTimeOnPath(base.position()) > 0.75f) {
+  if (woodPath->closestTimeOnPath(base.position()) > kPlacedPast) {
     if (!isPlaced) Audio::play("stick");
     isPlaced = true;
     TogglePhysics(true);
   }
+}
+
+float FireWood::pushedShare() const {
+  if (isPlaced) return 1.0f;
+  if (!woodBase || !woodPath) return 0.0f;
+  // The pushed distance, which only grows, against the distance at which it counts as placed.
+  const float placedAt = kPlacedPast * woodPath->length();
+  return placedAt > 0.0f ? std::clamp(t / placedAt, 0.0f, 1.0f) : 0.0f;
 }
 
 void FireWood::ReuseFirewood(float startDelay) { startRoutine(scaleDownFireWood(startDelay)); }

@@ -50,6 +50,12 @@ class FireWood : public Component {
   void ReuseFirewood(float startDelay);
   /// Back in the pile pose, frozen, not placed; the scale is left as it is.
   void Reset();
+  /// How far a picked stick has been pushed along its path towards where it counts as placed:
+  /// 0 to 1, and 1 once placed.
+  float pushedShare() const;
+
+  /// The share of its path where Pick lays the stick, and the share past which it is placed.
+  static constexpr float kPickedAt = 0.4f, kPlacedPast = 0.75f;
 
  private:
   friend class FireWoodManager;

@@ -10,6 +10,8 @@
 
 namespace ember::game {
 
+const FireWood* FireWoodManager::pushedFireWood() const { return selectedFireWood.get(); }
+
 void FireWoodManager::start() {
   hitDetector.emplace(ignoreLayer);
   cam = Camera::main();

@@ -43,6 +43,8 @@ class FireWoodManager : public Component {
   void start() override;
 
   bool IsAllWoodsPlaced() const { return isAllWoodsPlaced; }
+  /// The stick being pushed now; null between presses.
+  const FireWood* pushedFireWood() const;
   /// Switches the pick area on and starts listening for presses.
   void EnableWoodPicking();
   /// Stops listening; the pick area is left as it is. Kept for the game's vocabulary: no game code calls it.

@@ -24,6 +24,11 @@ std::string FireStepCues::sticksWanted(size_t placed, size_t total) {
   return std::to_string(left) + (left == 1 ? " more stick" : " more sticks");
 }
 
+std::string FireStepCues::sticksAfterThisOne(size_t placed, size_t total) {
+  const size_t after = total > placed + 1 ? total - placed - 1 : 0;
+  return after == 0 ? "Keep pushing: the last one" : "Keep pushing: " + std::to_string(after) + " more after this one";
+}
+
 void FireStepCues::update() {
   const InGameUIController* ui = inGameUIController.get();
   if (!levelManager || !ui) return;
@@ -44,7 +49,15 @@ void FireStepCues::update() {
     if (const FireWoodManager* wood = fireWoodManager.get(); wood && !wood->IsAllWoodsPlaced()) {
       const auto placed = static_cast<size_t>(std::count_if(
           wood->fireWoods.begin(), wood->fireWoods.end(), [](const Ref<FireWood>& w) { return w && w->isPlaced; }));
-      if (placed > 0) words = sticksWanted(placed, wood->fireWoods.size());
+      const size_t total = wood->fireWoods.size();
+      // The stick just placed is still held until the next frame: it is no longer pushed.
+      const FireWood* pushed = wood->pushedFireWood();
+      if (pushed && !pushed->isPlaced) {
+        words = sticksAfterThisOne(placed, total);
+        share = pushed->pushedShare();
+      } else if (placed < total) {
+        words = sticksWanted(placed, total);
+      }
     }
 
   if (GameObject* strip = cue.get(); strip && strip->activeSelf() != !words.empty()) strip->setActive(!words.empty());

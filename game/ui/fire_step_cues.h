@@ -1,9 +1,11 @@
 #pragma once
 // What keeps the first fire's steps taught once their hints have gone. The hints hide at the
 // first press, long before the step is done; for the sack and the sticks a cue then stays in
-// the hint's place until the step is over: how far the sack is open while it is rubbed, how
-// many sticks are still wanted. While the sack's hint is shown its hand rubs left and right.
-// It watches the level and the stations and never changes them.
+// the hint's place until the step is over: how far the sack is open while it is rubbed; how
+// many sticks are still wanted, and while one is pushed, how far it has come and how many
+// follow it. While the sack's hint is shown its hand rubs left and right. The match and the fan
+// need none: the press that hides their hint is the one that strikes or fans. It watches the
+// level and the stations and never changes them.
 #include <string>
 
 #include "engine/scene/component.h"
@@ -34,8 +36,10 @@ class FireStepCues : public Component {
 
   void update() override;
 
-  /// The words the sticks' cue shows with `placed` of `total` sticks down.
+  /// The words the sticks' cue shows with `placed` of `total` sticks down and none pushed.
   static std::string sticksWanted(size_t placed, size_t total);
+  /// The words while a stick is pushed, with `placed` of `total` down: the sticks after it.
+  static std::string sticksAfterThisOne(size_t placed, size_t total);
 
  private:
   void rubTheHand();
