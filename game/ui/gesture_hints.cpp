@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/settings_store.h"
@@ -45,6 +46,8 @@ constexpr float kPressTime = 0.3f, kMoveTime = 0.9f, kRestTime = 0.5f;
 constexpr float kLoopTime = kPressTime + kMoveTime + kRestTime;
 /// Screen pixels the hand sweeps up for the let-go swipe, as a share of the screen height.
 constexpr float kSwipeShare = 0.22f;
+/// Scene units past the presented box's side where the let-go swipe starts.
+constexpr float kBesideBox = 0.1f;
 /// How high the tapping hand lifts, as a share of the screen height.
 constexpr float kTapLift = 0.02f;
 
@@ -112,12 +115,14 @@ std::optional<glm::vec2> onScreen(const glm::vec3& world) {
   return glm::vec2(p);
 }
 
-std::optional<glm::vec2> centreOf(const Component* control) {
+/// A point of `control` at `across` of its width (0 its left edge, 1 its right) and half its height.
+std::optional<glm::vec2> pointOf(const Component* control, float across = 0.5f) {
   if (!control) return std::nullopt;
   const auto* rect = control->gameObject().getComponent<UiRect>();
   std::array<glm::vec2, 4> corners;
   if (!rect || !rect->screenCorners(Input::screenWidth(), Input::screenHeight(), corners)) return std::nullopt;
-  return (corners[0] + corners[2]) * 0.5f;
+  const glm::vec2 low = glm::min(corners[0], corners[2]), high = glm::max(corners[0], corners[2]);
+  return glm::vec2(low.x + (high.x - low.x) * across, (low.y + high.y) * 0.5f);
 }
 
 /// How many of `kind` the order lists beyond those already on the board.
@@ -157,6 +162,12 @@ const char* GestureHints::nameOf(Gesture gesture) {
     case Gesture::pickComplete: return "pickComplete";
   }
   return "";
+}
+
+glm::vec3 GestureHints::besideBox(const FridgeBox& box) {
+  const BoxCollider* collider = box.boxCollider.get();
+  const float halfWidth = collider ? 0.5f * collider->size.x * box.transform().lossyScale().x : 0.0f;
+  return box.transform().position() + box.transform().right() * (halfWidth + kBesideBox);
 }
 
 Ref<GameObject>& GestureHints::hintOf(Gesture gesture) {
@@ -305,12 +316,12 @@ bool GestureHints::chooseInFridge(Motion& motion) const {
   const InGameUIController* ui = inGameUIController.get();
   if (!fridge || !ui) return false;
   if (const FridgeBox* box = fridge->selectedBox.get()) {
-    const auto boxAt = onScreen(box->transform().position());
     if (box->isLocked) {
       const GameManager* manager = GameManager::instance.get();
       const bool affordable = manager && manager->playerData.moneyAmount >= box->unlockCost;
       if (!learned(Gesture::unlock) && affordable && ui->IsUnlockButtonActive())
-        if (auto at = centreOf(ui->unlockBoxButton.get())) {
+        // Off to the side, so that the hand leaves the cost in the middle in sight.
+        if (auto at = pointOf(ui->unlockBoxButton.get(), 0.8f)) {
           motion = {Gesture::unlock, *at, *at, false};
           return true;
         }
@@ -326,16 +337,16 @@ bool GestureHints::chooseInFridge(Motion& motion) const {
       }
       return false;  // the products are still on their way forward
     }
-    if (!learned(Gesture::letBoxGo) && boxAt) {
+    if (const auto from = onScreen(besideBox(*box)); !learned(Gesture::letBoxGo) && from) {
       const glm::vec2 up(0.0f, kSwipeShare * static_cast<float>(Input::screenHeight()));
-      motion = {Gesture::letBoxGo, *boxAt, *boxAt + up, true};
+      motion = {Gesture::letBoxGo, *from, *from + up, true};
       return true;
     }
     return false;
   }
   if (boardHoldsTheOrder(*this)) {
     if (!learned(Gesture::pickComplete) && ui->IsNextButtonActive())
-      if (auto at = centreOf(ui->pickCompleteButton.get())) {
+      if (auto at = pointOf(ui->pickCompleteButton.get())) {
         motion = {Gesture::pickComplete, *at, *at, false};
         return true;
       }

@@ -26,6 +26,7 @@ namespace ember::game {
 
 class CustomerManager;
 class Fridge;
+class FridgeBox;
 class GrillFood;
 class Grill;
 class GrillWood;
@@ -64,6 +65,9 @@ class GestureHints : public Component {
   /// The hint shown this frame; none when nothing is shown.
   const GameObject* shownHint() const { return shown_.get(); }
   static const char* nameOf(Gesture gesture);
+  /// Where the let-go swipe starts: just beside the presented `box`, clear of its products (a
+  /// press on a product drags it and keeps the box out).
+  static glm::vec3 besideBox(const FridgeBox& box);
 
  private:
   /// Where the hand goes: a tap at `from`, or a move from `from` to `to`, in screen pixels.

@@ -228,9 +228,13 @@ class Person final : public InputSource {
         if (auto to = over(spot->transform().position(), *product->food)) co_await drag(*from, *to);
     co_await BotTask::frames(reaction_ * 2);
   }
+  /// An upward swipe from where the hint shows it, beside the chosen box, clear of its products.
   BotTask swipeUp() {
+    const game::FridgeBox* chosen = lm().fridgeManager->selectedBox.get();
     const glm::vec2 size = view_.screenSize();
-    co_await finger_.drag({size.x * 0.5f, size.y * 0.45f}, {size.x * 0.5f, size.y * 0.8f}, 6);
+    const auto beside = chosen ? on(game::GestureHints::besideBox(*chosen)) : std::nullopt;
+    const glm::vec2 from = beside ? *beside : glm::vec2(size.x * 0.5f, size.y * 0.45f);
+    co_await finger_.drag(from, from + glm::vec2(0.0f, size.y * 0.3f), 6);
     co_await finger_.lift();
     co_await BotTask::frames(50);
   }
@@ -305,14 +309,15 @@ class Person final : public InputSource {
     if (auto from = on(steak->transform().position()))
       if (auto to = over(slot->transform().position(), *steak)) co_await drag(*from, *to);
     // The order asks for well done: turn it when the side under it reads so, serve it when
-    // the bar's word does.
+    // the other side reads so too. (The bar's word says "Well done" as soon as one side is,
+    // the other barely past raw, and such a steak shows its rare side on the plate.)
     co_await waitForWords(food, &game::CookSlider::underText, "Under: Well done");
     co_await BotTask::frames(reaction_);
     if (!food) co_return;
     turnedAt = words(*food);
     if (auto at = on(food->transform().position())) co_await tap(*at);
     co_await BotTask::frames(40);
-    co_await waitForWords(food, &game::CookSlider::classText, "Well done");
+    co_await waitForWords(food, &game::CookSlider::underText, "Under: Well done");
     co_await BotTask::frames(reaction_);
     if (!food) co_return;
     servedAt = words(*food);
@@ -356,14 +361,19 @@ class HintShots {
     if (!name.empty() && frames_ == 45 && taken_.insert(name).second) renderer_.screenshot((dir_ / (name + ".png")).string());
     fireCue(world);
   }
-  /// The fire's cue, once per kind (the sack, then each count of sticks), a moment after it shows.
+  /// The fire's cue, once per kind (the sack, each push and each count of sticks), a moment
+  /// after it shows.
   void fireCue(World& world) {
     const game::FireStepCues* cues = nullptr;
     for (Component* c : world.components())
       if (auto* f = dynamic_cast<game::FireStepCues*>(c)) cues = f;
     const bool shown = cues && cues->cue && cues->cue->activeInHierarchy() && cues->cueText;
     const std::string words = shown ? cues->cueText->text : "";
-    const std::string name = words.empty() ? "" : words.rfind("Keep", 0) == 0 ? "FireCueSack" : "FireCueSticks" + words.substr(0, 1);
+    std::string name;
+    if (words.rfind("Keep rubbing", 0) == 0) name = "FireCueSack";
+    else if (words.rfind("Keep pushing", 0) == 0) name = "FireCuePush" + std::to_string(pushes_);
+    else if (!words.empty()) name = "FireCueSticks" + std::to_string(pushes_);
+    if (name.rfind("FireCuePush", 0) == 0 && lastCue_.rfind("FireCuePush", 0) != 0) name = "FireCuePush" + std::to_string(++pushes_);
     cueFrames_ = name == lastCue_ ? cueFrames_ + 1 : 0;
     lastCue_ = name;
     if (!name.empty() && cueFrames_ == 12 && cuesTaken_.insert(name).second) renderer_.screenshot((dir_ / (name + ".png")).string());
@@ -378,6 +388,8 @@ class HintShots {
   int frames_ = 0;
   std::string lastCue_;
   int cueFrames_ = 0;
+  /// Pushes seen so far, to tell the cues of one stick from the next.
+  int pushes_ = 0;
   std::set<std::string> taken_, cuesTaken_;
 };
 
@@ -540,7 +552,7 @@ TEST_F(PlayerMouse, AReturningPlayerPicksInTheFridgeAndCooksByTheBarsWords) {
   EXPECT_TRUE(pepperMoved) << "the pepper dropped on the steak's spot did not land on a free board spot but in "
                            << pepperLanded;
   EXPECT_NE(turnedAt.find("Under: Well done"), std::string::npos) << turnedAt;
-  EXPECT_EQ(servedAt.rfind("Well done |", 0), 0u) << servedAt;
+  EXPECT_EQ(servedAt, "Well done | Top: Well done | Under: Well done");
   EXPECT_TRUE(debug.contains("Well done cooked food."));
   EXPECT_TRUE(debug.contains("Final result is :none"));
   EXPECT_TRUE(trace.contains(R"({"event":"endScreen","stars":3,"money":300})")) << "three stars, 300 coins";
