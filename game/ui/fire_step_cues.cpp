@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "game/stations/fire_wood.h"
 #include "game/stations/fire_wood_manager.h"
 #include "game/stations/pouch.h"
@@ -16,17 +20,19 @@ namespace {
 
 /// The rubbing hand's swing either side of where it rests, in canvas units, and its period.
 constexpr float kRubSwing = 150.0f, kRubPeriod = 1.2f;
+/// The pushing hand's loop: it presses, pushes up a share of the screen's height, rests.
+constexpr float kPushPress = 0.3f, kPushMove = 0.9f, kPushRest = 0.5f, kPushShare = 0.2f;
 
 }  // namespace
 
 std::string FireStepCues::sticksWanted(size_t placed, size_t total) {
   const size_t left = total > placed ? total - placed : 0;
-  return std::to_string(left) + (left == 1 ? " more stick" : " more sticks");
+  return left == 1 ? "Drag the last stick up" : "Drag up on the sticks: " + std::to_string(left) + " more";
 }
 
 std::string FireStepCues::sticksAfterThisOne(size_t placed, size_t total) {
   const size_t after = total > placed + 1 ? total - placed - 1 : 0;
-  return after == 0 ? "Keep pushing: the last one" : "Keep pushing: " + std::to_string(after) + " more after this one";
+  return after == 0 ? "Keep pushing: the last one" : "Keep pushing, then " + std::to_string(after) + " more";
 }
 
 void FireStepCues::update() {
@@ -37,6 +43,7 @@ void FireStepCues::update() {
   if (sackTaught || sticksTaught) taughtStep_ = state;
   if (state != taughtStep_) taughtStep_ = LevelState::None;
   rubTheHand();
+  pushTheHand();
 
   std::string words;
   float share = -1.0f;
@@ -86,6 +93,27 @@ void FireStepCues::rubTheHand() {
   }
   rubFor_ += Time::deltaTime();
   hand->anchoredPosition.x = handRestX_ + kRubSwing * std::sin(6.2831853f * rubFor_ / kRubPeriod);
+}
+
+// From the pile's pick area up, in a loop; placed every frame, so that it is where it belongs on
+// the frame the hint appears.
+void FireStepCues::pushTheHand() {
+  UiRect* hand = woodHintHand.get();
+  const InGameUIController* ui = inGameUIController.get();
+  const FireWoodManager* wood = fireWoodManager.get();
+  const auto* area = wood ? wood->getComponent<BoxCollider>() : nullptr;
+  const Camera* camera = Camera::main();
+  const Canvas* canvas = hand ? hand->canvas() : nullptr;
+  if (!ui || !area || !camera || !canvas) return;
+  const auto width = static_cast<float>(Input::screenWidth()), height = static_cast<float>(Input::screenHeight());
+  const float scale = canvas->scaleFactor(width, height);
+  const glm::vec3 pile = camera->worldToScreenPoint(wood->transform().transformPoint(area->center));
+  if (scale <= 0.0f || pile.z <= 0.0f) return;
+  pushFor_ = ui->IsMoveWoodsTutorialEnabled() ? pushFor_ + Time::deltaTime() : 0.0f;
+  const float t = std::fmod(pushFor_, kPushPress + kPushMove + kPushRest);
+  const float s = std::clamp((t - kPushPress) / kPushMove, 0.0f, 1.0f);
+  const float up = s * s * (3.0f - 2.0f * s) * kPushShare * height;
+  hand->anchoredPosition = glm::vec2(pile.x, pile.y + up) / scale;
 }
 
 }  // namespace ember::game

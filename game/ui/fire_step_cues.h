@@ -3,7 +3,8 @@
 // first press, long before the step is done; for the sack and the sticks a cue then stays in
 // the hint's place until the step is over: how far the sack is open while it is rubbed; how
 // many sticks are still wanted, and while one is pushed, how far it has come and how many
-// follow it. While the sack's hint is shown its hand rubs left and right. The match and the fan
+// follow it. While the sack's hint is shown its hand rubs left and right; the sticks' hint's
+// hand presses on the pile and pushes up, where a press picks a stick. The match and the fan
 // need none: the press that hides their hint is the one that strikes or fans. It watches the
 // level and the stations and never changes them.
 #include <string>
@@ -33,6 +34,9 @@ class FireStepCues : public Component {
   Ref<UiRect> progressFill;
   /// The sack hint's hand, moved along the rub.
   Ref<UiRect> pouchHintHand;
+  /// The sticks hint's hand, anchored at the canvas's bottom-left corner with its pivot on the
+  /// fingertip: moved from the pile upwards.
+  Ref<UiRect> woodHintHand;
 
   void update() override;
 
@@ -43,11 +47,13 @@ class FireStepCues : public Component {
 
  private:
   void rubTheHand();
+  void pushTheHand();
   /// The step a hint was seen for, so that a cue follows only a hint that has been shown.
   LevelState taughtStep_ = LevelState::None;
   float rubFor_ = 0.0f;
   float handRestX_ = 0.0f;
   bool handRestKnown_ = false;
+  float pushFor_ = 0.0f;
 };
 
 }  // namespace ember::game

@@ -62,7 +62,8 @@ void registerUiTypes(Registry& registry) {
       .field("cueText", &FireStepCues::cueText)
       .field("progress", &FireStepCues::progress)
       .field("progressFill", &FireStepCues::progressFill)
-      .field("pouchHintHand", &FireStepCues::pouchHintHand);
+      .field("pouchHintHand", &FireStepCues::pouchHintHand)
+      .field("woodHintHand", &FireStepCues::woodHintHand);
   registry.component<OrderChecklist>("OrderChecklist")
       .field("levelManager", &OrderChecklist::levelManager)
       .field("grillWoodManager", &OrderChecklist::grillWoodManager)

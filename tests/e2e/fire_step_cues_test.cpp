@@ -1,14 +1,17 @@
 // The fire's cues in the shipped scene: once a fire hint has gone, the sack's opening and the
 // sticks still wanted (and while one is pushed, how far it has come) stay on the screen until
-// the step is done; while the sack's hint is
-// shown its hand rubs left and right; a player who was shown no hint is shown no cue.
+// the step is done; while the sack's hint is shown its hand rubs left and right, and the
+// sticks' hint's hand pushes up from where a press picks a stick; a player who was shown no
+// hint is shown no cue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/camera/camera_manager.h"
@@ -62,7 +65,10 @@ TEST(FireStepCues, SticksWantedCountsDownInWords) {
   struct Case {
     size_t placed, total;
     const char* words;
-  } cases[] = {{1, 3, "2 more sticks"}, {2, 3, "1 more stick"}, {0, 3, "3 more sticks"}, {3, 3, "0 more sticks"}};
+  } cases[] = {{1, 3, "Drag up on the sticks: 2 more"},
+               {2, 3, "Drag the last stick up"},
+               {0, 3, "Drag up on the sticks: 3 more"},
+               {3, 3, "Drag up on the sticks: 0 more"}};
   for (const Case& c : cases) EXPECT_EQ(FireStepCues::sticksWanted(c.placed, c.total), c.words) << c.placed;
 }
 
@@ -71,8 +77,8 @@ TEST(FireStepCues, WhileAStickIsPushedTheWordsCountTheSticksAfterIt) {
   struct Case {
     size_t placed, total;
     const char* words;
-  } cases[] = {{0, 3, "Keep pushing: 2 more after this one"},
-               {1, 3, "Keep pushing: 1 more after this one"},
+  } cases[] = {{0, 3, "Keep pushing, then 2 more"},
+               {1, 3, "Keep pushing, then 1 more"},
                {2, 3, "Keep pushing: the last one"},
                {3, 3, "Keep pushing: the last one"}};
   for (const Case& c : cases) EXPECT_EQ(FireStepCues::sticksAfterThisOne(c.placed, c.total), c.words) << c.placed;
@@ -84,11 +90,11 @@ TEST(FireStepCues, TheSticksCueFollowsTheSticksPlacedAndGoesWhenAllAreDown) {
   ASSERT_NE(k.cues, nullptr);
   ASSERT_EQ(k.levels->fireWoodManager->fireWoods.size(), 3u);
   k.teach(LevelState::FireWoodState);
-  EXPECT_EQ(k.cue(), "3 more sticks") << "the hint has gone at a press that pushed no stick home";
+  EXPECT_EQ(k.cue(), "Drag up on the sticks: 3 more") << "the hint has gone at a press that pushed no stick home";
   k.placeStick(0);
-  EXPECT_EQ(k.cue(), "2 more sticks");
+  EXPECT_EQ(k.cue(), "Drag up on the sticks: 2 more");
   k.placeStick(1);
-  EXPECT_EQ(k.cue(), "1 more stick");
+  EXPECT_EQ(k.cue(), "Drag the last stick up");
   EXPECT_FALSE(k.cues->progress->activeSelf()) << "the sack's bar is not the sticks'";
   k.placeStick(2);
   k.levels->fireWoodManager->CheckIfAllWoodsPlaced();
@@ -121,7 +127,7 @@ TEST(FireStepCues, APushedStickFillsTheBarAndIsNotCountedAmongThoseLeft) {
   frame(pickAt, true, true, false);
   frame(pickAt, false, true, false);
   ASSERT_NE(wood.pushedFireWood(), nullptr) << "the press on the pick area picked no stick";
-  EXPECT_EQ(k.cue(), "Keep pushing: 2 more after this one");
+  EXPECT_EQ(k.cue(), "Keep pushing, then 2 more");
   EXPECT_TRUE(k.cues->progress->activeSelf());
   const float picked = k.cues->progressFill->size.x;
   frame(pickAt + glm::vec2(0.0f, 30.0f), false, true, false);
@@ -133,15 +139,49 @@ TEST(FireStepCues, APushedStickFillsTheBarAndIsNotCountedAmongThoseLeft) {
   frame(pickAt + glm::vec2(0.0f, 60.0f), false, false, true);
   k.engine.tick();
   EXPECT_EQ(wood.pushedFireWood(), nullptr);
-  EXPECT_EQ(k.cue(), "3 more sticks") << "let go early, the stick is back in the pile";
+  EXPECT_EQ(k.cue(), "Drag up on the sticks: 3 more") << "let go early, the stick is back in the pile";
   EXPECT_FALSE(k.cues->progress->activeSelf());
 
   k.placeStick(0);
   k.placeStick(1);
-  EXPECT_EQ(k.cue(), "1 more stick");
+  EXPECT_EQ(k.cue(), "Drag the last stick up");
   frame(pickAt, true, true, false);
   frame(pickAt, false, true, false);
   EXPECT_EQ(k.cue(), "Keep pushing: the last one") << "the stick under the finger is the one left";
+}
+
+// The sticks' hint shows where to press: its hand starts on the pile, where a press picks a
+// stick, and pushes up from there.
+TEST(FireStepCues, TheSticksHintsHandPressesWhereAStickIsPickedAndPushesUp) {
+  test::TempDir data;
+  Kitchen k(data);
+  test::QueuedInput input;
+  k.engine.setInputSource(&input);
+  k.engine.world().find("/MainCamera")->getComponent<CameraRig>()->blendSpeed = 0.0f;
+  k.levels->cameraManager->EnableGrillPrepCam();
+  k.engine.tick();
+  FireWoodManager& wood = *k.levels->fireWoodManager;
+  wood.EnableWoodPicking();
+  k.levels->currentLevelState = LevelState::FireWoodState;
+  k.ui->ToggleMoveWoodTutorial(true);
+  k.engine.tick();
+  UiRect& hand = *k.cues->woodHintHand;
+  const float scale = hand.canvas()->scaleFactor(1080.0f, 1920.0f);
+  const glm::vec2 pressAt = hand.anchoredPosition * scale;
+  float highest = pressAt.y;
+  for (int i = 0; i < 60; ++i) {
+    k.engine.tick();
+    highest = std::max(highest, hand.anchoredPosition.y * scale);
+    EXPECT_NEAR(hand.anchoredPosition.x * scale, pressAt.x, 0.5f);
+  }
+  EXPECT_GT(highest, pressAt.y + 200.0f) << "the hand pushes up";
+
+  k.ui->ToggleMoveWoodTutorial(false);
+  input.queue.push_back(InputFrame::pointer(pressAt, true, true, false));
+  input.queue.push_back(InputFrame::pointer(pressAt, false, true, false));
+  k.engine.tick();
+  k.engine.tick();
+  EXPECT_NE(wood.pushedFireWood(), nullptr) << "a press where the hand starts picks no stick";
 }
 
 TEST(FireStepCues, TheSackCueShowsHowFarItIsOpenUntilItIsOpen) {
@@ -167,7 +207,7 @@ TEST(FireStepCues, ACueFollowsOnlyAHintShownAndEndsWithItsStep) {
   k.placeStick(0);
   EXPECT_EQ(k.cue(), "") << "no hint was shown for this step";
   k.teach(LevelState::FireWoodState);
-  EXPECT_EQ(k.cue(), "2 more sticks");
+  EXPECT_EQ(k.cue(), "Drag up on the sticks: 2 more");
   k.levels->currentLevelState = LevelState::MatchBoxState;
   k.engine.tick();
   k.levels->currentLevelState = LevelState::FireWoodState;

@@ -158,6 +158,15 @@ def hint(name, caption):
                          obj("Text", comps=[stretch(), text(caption, 54)])])
 
 
+def pointing_hint(name, caption):
+    """A fire hint whose hand FireStepCues moves over the screen, its fingertip on the point it
+    shows; the strip of words lies where the other fire hints' do."""
+    return obj(name, active=False, comps=[stretch()], children=[
+        obj("Strip", comps=[rect((0.5, 0.1), (860, 200)), image([0, 0, 0, 0.55], raycast=False)],
+            children=[obj("Text", comps=[stretch(), text(caption, 54)])]),
+        obj("Hand", comps=[rect((0, 0), (150, 150), (0, 0), (0.44, 0.955)), image([1, 1, 1, 1], HAND, raycast=False)])])
+
+
 def fire_cue():
     """Where a fire hint was, once it has gone: the step's progress in words, and a bar that
     fills as the sack opens."""
@@ -259,7 +268,8 @@ def overlay():
                               "inGameUIController": "/Overlay#InGameUIController", "cue": "/Overlay/FireCue",
                               "cueText": "/Overlay/FireCue/Text#Text", "progress": "/Overlay/FireCue/Progress",
                               "progressFill": "/Overlay/FireCue/Progress/Fill#UiRect",
-                              "pouchHintHand": "/Overlay/PouchHint/Hand#UiRect"}),
+                              "pouchHintHand": "/Overlay/PouchHint/Hand#UiRect",
+                              "woodHintHand": "/Overlay/WoodHint/Hand#UiRect"}),
         comp("ServeReward", {
             "coins": ["/Overlay/ServeCoins/Coin%d#UiRect" % i for i in range(SERVE_COINS)],
             "moneyTarget": "/Overlay/Money/Coin#UiRect", "coinsPerStar": 3, "sparkleStars": 2, "coinDelay": 0.3,
@@ -278,7 +288,7 @@ def overlay():
                   cost_button("Refill", "Refill", "RefillBox", [0.25, 0.45, 0.75, 1]),
                   cost_button("Unlock", "Unlock", "UnlockBox", [0.85, 0.62, 0.15, 1]),
                   hint("PouchHint", "Rub left and right to open the sack"),
-                  hint("WoodHint", "Drag up to push the firewood onto the grill"),
+                  pointing_hint("WoodHint", "Drag up to push the firewood onto the grill"),
                   hint("MatchHint", "Touch the screen to strike the match"),
                   hint("HandHint", "Swipe up to fan the fire"), fire_cue()] +
                  [gesture_hint(*g) for g in GESTURE_HINTS] + [serve_coins(), end])
