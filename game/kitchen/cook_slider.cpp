@@ -119,8 +119,8 @@ std::string CookSlider::classWords(CookStatus judged, float top, float under) {
   const bool underRaw = sideBand(under) == CookStatus::notCooked;
   if (topRaw && underRaw) return "Raw";
   if (topRaw) return "Raw on top";
-  if (underRaw) return "Raw underneath";
-  return "Not cooked yet";
+  if (underRaw) return "Raw below";
+  return "Not done yet";
 }
 
 }  // namespace ember::game

@@ -41,7 +41,7 @@ class CookSlider : public Component {
   Ref<UiRect> cookMark;
   /// At the amount of the side facing up.
   Ref<UiRect> upMark;
-  /// The judged class, e.g. "Medium", "Raw underneath".
+  /// The judged class, e.g. "Medium", "Raw below".
   Ref<Text> classText;
   /// "Top: Rare", "Under: Medium".
   Ref<Text> topText;

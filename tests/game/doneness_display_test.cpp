@@ -109,7 +109,7 @@ TEST(CookSlider, TicksAndWordsFollowBothSidesAndTheJudgedClass) {
   EXPECT_EQ(t.bar.underText->text, "Under: Rare");
   // Mixed bands keep the class it had: still judged raw, though neither side is.
   EXPECT_EQ(t.food.cookStatus, CookStatus::notCooked);
-  EXPECT_EQ(t.bar.classText->text, "Not cooked yet");
+  EXPECT_EQ(t.bar.classText->text, "Not done yet");
   t.food.backCookAmount = 0.4f;
   t.tick();
   EXPECT_EQ(t.bar.classText->text, "Medium");
@@ -132,8 +132,8 @@ TEST(CookSlider, WordsTheJudgedClassAndTheRawSide) {
   const Case cases[] = {
       {CookStatus::notCooked, 0.0f, 0.0f, "Raw"},
       {CookStatus::notCooked, 0.05f, 0.9f, "Raw on top"},
-      {CookStatus::notCooked, 0.7f, 0.09f, "Raw underneath"},
-      {CookStatus::notCooked, 0.5f, 0.2f, "Not cooked yet"},
+      {CookStatus::notCooked, 0.7f, 0.09f, "Raw below"},
+      {CookStatus::notCooked, 0.5f, 0.2f, "Not done yet"},
       {CookStatus::rare, 0.2f, 0.4f, "Rare"},
       {CookStatus::medium, 0.5f, 0.5f, "Medium"},
       {CookStatus::wellDone, 0.05f, 1.0f, "Well done"},

@@ -111,7 +111,8 @@ def cook_slider():
         obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
                                                       "backgroundColor": [0, 0, 0, 0], "fillColor": [0, 0, 0, 0]})]),
         tick("UpMark", (14, 52), TOP_TICK), tick("CookMark", (16, 60), UNDER_TICK)])
-    word = obj("Word", comps=[rect((0.5, 1), (280, 56), (0, -6), (0.5, 1)), text("Raw", 46)])
+    # Small enough that the longest class words ("Not done yet") stay on one line.
+    word = obj("Word", comps=[rect((0.5, 1), (280, 56), (0, -6), (0.5, 1)), text("Raw", 42)])
     top = obj("Top", comps=[rect((0, 1), (270, 34), (14, -76), (0, 1)), text("Top: Raw", 30, rgba(TOP_TICK), "middleLeft")])
     under = obj("Under", comps=[rect((0, 1), (270, 34), (14, -110), (0, 1)),
                                 text("Under: Raw", 30, rgba(UNDER_TICK), "middleLeft")])
