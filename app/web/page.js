@@ -33,10 +33,9 @@ Module['print'] = function (line) { console.log(line); };
 Module['printErr'] = function (line) { console.error(line); };
 
 // The loading screen stays until the title's first frame is on the canvas (the C++ frame loop
-// calls this), so no empty frame shows between the two.
-Module['setStatus'] = function () {};
-// Only then does the service worker start caching the game for offline play, so that it
-// takes no bandwidth from the first load.
+// calls this), so no empty frame shows between the two. Only then does the service worker start
+// caching the game for offline play, so that it takes no bandwidth from the first load. (No
+// Module.setStatus: with one, emscripten starts main() a timer's turn later.)
 Module['emberTitleShown'] = function () {
   Module['emberTitleAt'] = performance.now();
   document.getElementById('fill').style.width = '100%';
@@ -56,9 +55,10 @@ function emberNotice(text) {
   notice.hidden = false;
 }
 
-// The data directory (SDL's pref path, under /libsdl) lives in IndexedDB: its first load is
-// awaited before the program starts, and each save is copied back (one copy at a time). A
-// browser without IndexedDB, or one that refuses the page its storage, still plays, in memory.
+// The data directory (SDL's pref path, under /libsdl) lives in IndexedDB: its first load starts
+// as soon as this script runs, while the wasm still downloads, and is awaited before the
+// program starts; each save is copied back (one copy at a time). A browser without IndexedDB,
+// or one that refuses the page its storage, still plays, in memory.
 let storeKept = false;
 function storeLost(why) {
   storeKept = false;
@@ -72,7 +72,7 @@ function hasIndexedDB() {
     return false;  // a browser that blocks the page's storage may throw on the mere look
   }
 }
-Module['preRun'] = (Module['preRun'] || []).concat(function () {
+Module['preInit'] = (Module['preInit'] || []).concat(function () {
   FS.mkdir('/libsdl');
   if (!hasIndexedDB()) {
     storeLost('this browser offers no IndexedDB');
@@ -114,7 +114,7 @@ Module['emberPersist'] = function () {
 // The main thread's share of the copies to IndexedDB (scripts/bench --web counts it with the
 // frames): the walk of the files as the copy starts and the writes once the database answers.
 Module['emberPersistMilliseconds'] = 0;
-Module['preRun'].push(function () {
+Module['preRun'] = (Module['preRun'] || []).concat(function () {
   const reconcile = IDBFS.reconcile;
   IDBFS.reconcile = function () {
     const start = performance.now();
