@@ -24,7 +24,7 @@ void addEngineModules(Engine& engine, const std::filesystem::path& dataDir, std:
   Audio::loadMutedSetting();
   Audio::loadMusicMutedSetting();
   if (options.mute) Audio::setMuted(true);
-  game::GameSounds::startMusic();
+  if (options.music) game::GameSounds::startMusic();
   engine.addModule(std::make_unique<Analytics>(dataDir.string()));
   engine.addModule(std::make_unique<SocialSdk>());
 }

@@ -12,6 +12,7 @@ namespace ember::app {
 struct ModuleOptions {
   bool headless = true;  ///< no sound device: sound is mixed into a null output
   bool mute = false;     ///< silence for this run, without changing the stored choice
+  bool music = true;     ///< the music starts with the modules; false: the caller starts it later
 };
 
 /// Adds the engine services a game run needs, in the order the frame calls them: physics,

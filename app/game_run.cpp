@@ -193,7 +193,15 @@ bool GameRun::open(int& exitCode) {
     onRequest_ = wrapped.get();
     backend = std::move(wrapped);
   }
-  addEngineModules(engine, setup_.dataDir, std::move(backend), {.headless = onRequest, .mute = o.mute});
+#ifdef __EMSCRIPTEN__
+  // The tune is a tenth of a second and more of synthesis: the page makes it once its title is
+  // drawn (browser_loop.cpp), not before.
+  const bool musicNow = false;
+#else
+  const bool musicNow = true;
+#endif
+  addEngineModules(engine, setup_.dataDir, std::move(backend),
+                   {.headless = onRequest, .mute = o.mute, .music = musicNow});
   if (const std::string missing = missingScenes(*loader_, setup_.assetsRoot, false); !missing.empty()) {
     exitCode = fail(missing);
     return false;

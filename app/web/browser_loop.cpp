@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/audio/game_sounds.h"
 
 namespace ember::app {
 namespace {
@@ -35,7 +36,7 @@ bool fastForward() {
 }
 
 /// The page keeps its loading screen up until a game scene's first frame is drawn: the
-/// start-up scene before it draws nothing a player would look at.
+/// start-up scene before it draws nothing a player would look at. The music starts then.
 void frame(void*) {
   const bool gameScene = g_run->engine().activeScene() >= 1;
   if (g_run->drawsOnRequest()) {
@@ -53,6 +54,7 @@ void frame(void*) {
   if (gameScene && !g_titleShown) {
     g_titleShown = true;
     EM_ASM({ Module.emberTitleShown(); });
+    game::GameSounds::startMusic();
   }
 }
 
