@@ -5,11 +5,14 @@ a slow 4G link (150 ms, 1.6 Mbit/s) and at 10 Mbit/s (40 ms), and warm: the same
 second visit, the service worker holding the game (the link left unshaped: the browser's
 emulation would shape the worker's answers from its cache as if they crossed the network). The project's server
 serves build-web/site on this machine; the browser's own network emulation shapes the link.
-Usage: first_load.py --page-dir build-web [--runs 1]
+Each figure is the median of --runs visits; with several --page-dir (two builds side by side)
+the builds take turns, run after run, so that a loaded machine weighs on each alike.
+Usage: first_load.py --page-dir build-web [--page-dir OTHER] [--runs 1]
 """
 import argparse
 import asyncio
 import os
+import statistics
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -59,13 +62,21 @@ async def measure(page_dir):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
+    parser.add_argument("--page-dir", required=True, action="append")
+    parser.add_argument("--runs", type=int, default=1)
     args = parser.parse_args()
-    rows = asyncio.run(measure(args.page_dir))
-    print("== web first load: navigation to the title's first frame, 390x844 at 3x")
-    print(f"{'':24} {'title frame':>12} {'bytes served':>13} {'decoded':>11}")
-    for name, ms, served, decoded in rows:
-        print(f"{name:24} {ms / 1000:10.2f} s {served:13d} {decoded:11d}")
+    runs = {page_dir: [] for page_dir in args.page_dir}
+    for _ in range(args.runs):
+        for page_dir in args.page_dir:
+            runs[page_dir].append(asyncio.run(measure(page_dir)))
+    for page_dir, measured in runs.items():
+        print(f"== web first load of {page_dir}: navigation to the title's first frame, 390x844 at 3x"
+              f" (median of {args.runs})")
+        print(f"{'':24} {'title frame':>12} {'bytes served':>13} {'decoded':>11}")
+        for row in zip(*measured):
+            name = row[0][0]
+            ms, served, decoded = (statistics.median(visit[i] for visit in row) for i in (1, 2, 3))
+            print(f"{name:24} {ms / 1000:10.2f} s {served:13.0f} {decoded:11.0f}")
 
 
 if __name__ == "__main__":
