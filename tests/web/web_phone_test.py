@@ -6,7 +6,8 @@ alone, sound waiting for a gesture), one case a run:
   reports no installability error for the page.
 - offline: after one visit the service worker holds the game; with the server gone, a reload
   starts and the bot plays a level to its end.
-- lacking: without WebGL 2 the page says so in words and downloads nothing of the game;
+- lacking: without WebGL 2 the page says so in words and downloads nothing of the game; with
+  WebGL 2 but its context refused, the same words, and the game does not start;
   without IndexedDB, and when IndexedDB refuses the page, the game runs under a notice that
   progress will not be kept; a phone on its side is asked in words to turn upright.
 
@@ -25,6 +26,7 @@ from web_play_test import serve, skip_unless_built  # noqa: E402
 WIDTH, HEIGHT, SCALE = 390, 844, 3
 SOUND = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
 TITLE = "Module.emberTitleAt > 0"
+WORDS = "!document.getElementById('problem').hidden && document.getElementById('problem').textContent"
 NOTICE = "document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent"
 
 
@@ -75,9 +77,10 @@ async def offline(server):
     return f"offline after one visit: a level played to its end ({len(played)} debug lines)"
 
 
-NO_WEBGL2 = ("(function () { const get = HTMLCanvasElement.prototype.getContext;"
-             " HTMLCanvasElement.prototype.getContext = function (kind) {"
-             "  return kind === 'webgl2' ? null : get.apply(this, arguments); }; })();")
+REFUSES_WEBGL2 = ("(function () { const get = HTMLCanvasElement.prototype.getContext;"
+                  " HTMLCanvasElement.prototype.getContext = function (kind) {"
+                  "  return kind === 'webgl2' ? null : get.apply(this, arguments); }; })();")
+NO_WEBGL2 = REFUSES_WEBGL2 + " delete window.WebGL2RenderingContext;"
 NO_INDEXEDDB = "Object.defineProperty(window, 'indexedDB', { configurable: true, get: function () { return undefined; } });"
 REFUSED = ("IDBFactory.prototype.open = function () {"
            " throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };")
@@ -88,8 +91,7 @@ async def lacking(server):
     async with Browser(WIDTH, HEIGHT, scale=SCALE, phone=True) as browser:
         hook = await browser.before_page_scripts(NO_WEBGL2)
         await browser.open(page_url(server))
-        words = await browser.wait_for("!document.getElementById('problem').hidden &&"
-                                       " document.getElementById('problem').textContent", 30, "the words for no WebGL 2")
+        words = await browser.wait_for(WORDS, 30, "the words for no WebGL 2")
         if "WebGL 2" not in words:
             raise AssertionError(f"without WebGL 2 the page says {words!r}")
         fetched = await browser.evaluate("performance.getEntriesByType('resource').map(e => e.name)"
@@ -98,6 +100,18 @@ async def lacking(server):
             raise AssertionError(f"without WebGL 2 the page still downloaded {fetched} of the game's files")
         await browser.forget_page_script(hook)
         said.append("no WebGL 2: " + words.split(".")[0])
+
+        # WebGL 2 there, but no context for the page: the same words, and the game never starts.
+        hook = await browser.before_page_scripts(REFUSES_WEBGL2)
+        await browser.open(page_url(server))
+        words = await browser.wait_for(WORDS, 30, "the words for a refused WebGL 2 context")
+        if "WebGL 2" not in words:
+            raise AssertionError(f"with its WebGL 2 context refused the page says {words!r}")
+        await asyncio.sleep(1.0)  # time for a wrongly started game to show itself
+        if await browser.evaluate("typeof FS !== 'undefined'") or await browser.evaluate(WORDS) != words:
+            raise AssertionError("with its WebGL 2 context refused the game still started")
+        await browser.forget_page_script(hook)
+        said.append("WebGL 2 context refused: the same words")
 
         for what, script in (("no IndexedDB", NO_INDEXEDDB), ("IndexedDB refused", REFUSED)):
             hook = await browser.before_page_scripts(script)
