@@ -250,3 +250,30 @@ TEST(GlUi, TheFontAtlasBakesASizeWhenItIsFirstAskedForAndOnlyThen) {
   s.frame();
   EXPECT_EQ(s.gl().overlay().bakes(), 2);
 }
+
+// Past 65536 vertices ImGui's 16-bit indices count from an offset in the vertex buffer: five
+// bands of 3400 glyphs each (68,000 vertices in all) are each drawn where they stand.
+TEST(GlUi, AnOverlayOfMoreVerticesThan16BitIndicesReachIsDrawnWhole) {
+  GlScene s(540, 960);
+  EMBER_REQUIRE_GL(s);
+  Canvased ui = screenCanvas(s);
+  constexpr int kBands = 5;
+  constexpr float kBand = 1920.0f / kBands;  // canvas units, twice the pixels
+  for (int i = 0; i < kBands; ++i)
+    s.object("Band" + std::to_string(i), [&](GameObject& o) {
+      placeRect(o, {0.0f, 1920.0f - kBand * static_cast<float>(i + 1)}, {1080.0f, kBand});
+      Text& text = o.addComponent<Text>();
+      text.text = std::string(3400, 'x');
+      text.fontSize = 12.0f;
+      text.alignment = TextAlignment::UpperLeft;
+      text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    }, &ui.root->transform());
+  const PixelImage image = s.frame();
+  const int bandPixels = image.height / kBands;
+  int inked[kBands] = {};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.at(x, y).x > 100) ++inked[(image.height - 1 - y) / bandPixels];
+  ASSERT_GT(inked[0], 5000);
+  for (int i = 1; i < kBands; ++i) EXPECT_NEAR(inked[i], inked[0], inked[0] / 10) << "band " << i;
+}

@@ -146,7 +146,8 @@ TEST(GlProgramCache, AFrameKeepsWhatItDrewAndABadFileIsCompiledFromSourceAndRepl
   {
     GlScene s(96, 96, file);
     EMBER_REQUIRE_GL(s);
-    if (!s.gl().programCache()) GTEST_SKIP() << "this driver keeps no program binaries";
+    if (!s.gl().programCache()) GTEST_SKIP() << "this driver keeps no program binaries (Mesa: not once a test before in this process "
+                                        "turned its shader cache off)";
     s.camera({0.0f, 3.0f, -6.0f}, {0.0f, 0.0f, 0.0f}, sky);
     s.frame();
     EXPECT_FALSE(std::filesystem::exists(file)) << "a frame of sky alone compiles nothing";

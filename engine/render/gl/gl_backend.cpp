@@ -55,8 +55,9 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, const AssetFolder& 
   auto lit = meshSources(assets, "shaders/lit.frag");
   auto shadow = ShaderSources::read(assets, {"shaders/shadow.vert"}, {"shaders/shadow.frag"});
   auto particle = ShaderSources::read(assets, {"shaders/particle.vert"}, {"shaders/particle.frag"});
+  auto overlay = ShaderSources::read(assets, {"shaders/overlay.vert"}, {"shaders/overlay.frag"});
   b->textures_ = std::make_unique<TextureCache>(assets);
-  b->overlay_ = OverlayRenderer::create(assets, *b->textures_);
+  if (overlay) b->overlay_ = OverlayRenderer::create(assets, *b->textures_, LazyProgram(std::move(*overlay), cache));
   if (!lit || !shadow || !particle || !b->overlay_) {
     Log::error("GlBackend: the built-in shaders or the UI font of " + assets.root().string() +
                " cannot be loaded (see the lines above); check the assets folder");

@@ -9,7 +9,6 @@
 
 #include <imgui.h>
 #include <stb_truetype.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include "engine/core/log.h"
 #include "engine/core/asset_folder.h"
@@ -38,10 +37,11 @@ const char* nextChar(const char* s, const char* end) {
 
 }  // namespace
 
-OverlayRenderer::OverlayRenderer(TextureCache& textures, std::vector<unsigned char> font)
-    : textures_(textures), font_(std::move(font)) {}
+OverlayRenderer::OverlayRenderer(TextureCache& textures, std::vector<unsigned char> font, LazyProgram program)
+    : textures_(textures), font_(std::move(font)), pass_(std::move(program)) {}
 
-std::unique_ptr<OverlayRenderer> OverlayRenderer::create(const AssetFolder& assets, TextureCache& textures) {
+std::unique_ptr<OverlayRenderer> OverlayRenderer::create(const AssetFolder& assets, TextureCache& textures,
+                                                         LazyProgram program) {
   std::string error;
   const auto file = assets.resolve(kFontFile, error);
   std::ifstream in(file ? *file : std::filesystem::path{}, std::ios::binary);
@@ -55,7 +55,7 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(const AssetFolder& asse
     Log::error(std::string("UI font ") + kFontFile + ": not a TrueType font");
     return nullptr;
   }
-  std::unique_ptr<OverlayRenderer> r(new OverlayRenderer(textures, std::move(font)));
+  std::unique_ptr<OverlayRenderer> r(new OverlayRenderer(textures, std::move(font), std::move(program)));
   // ImGui sizes a font by its line height (ascent to descent); Text sizes it by the em.
   r->lineHeightPerEm_ = stbtt_ScaleForMappingEmToPixels(&info, 1.0f) / stbtt_ScaleForPixelHeight(&info, 1.0f);
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -64,20 +64,17 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(const AssetFolder& asse
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  r->backendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersionLine);
+  // Lists past 65536 vertices go on in commands that count their indices from an offset.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   ImGui::SetCurrentContext(previous);
-  if (!r->backendReady_) {
-    Log::error("UI: ImGui's OpenGL 3 backend cannot start on this context");
-    return nullptr;
-  }
   return r;
 }
 
 OverlayRenderer::~OverlayRenderer() {
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   if (!context_) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
-  if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(context_);
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
@@ -98,7 +95,6 @@ std::vector<int> OverlayRenderer::bakedSizes() const {
 
 void OverlayRenderer::bake(const std::vector<int>& sizes) {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  ImGui_ImplOpenGL3_DestroyFontsTexture();
   atlas.Clear();
   fonts_.clear();
   for (int size : sizes) {
@@ -110,8 +106,19 @@ void OverlayRenderer::bake(const std::vector<int>& sizes) {
     fonts_[size] = atlas.AddFontFromMemoryTTF(font_.data(), static_cast<int>(font_.size()), static_cast<float>(size),
                                               &config, kGlyphRanges);
   }
-  atlas.Build();
-  ImGui_ImplOpenGL3_CreateFontsTexture();
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  if (!fontTexture_) glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  // The glyphs' places stay in the atlas; its pixels live on in the texture alone.
+  atlas.ClearTexData();
   ++bakes_;
 }
 
@@ -139,7 +146,6 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, glm::vec2 scre
   io.DisplaySize = ImVec2(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   io.DeltaTime = 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   for (const OverlayItem& item : items) {
     glm::vec2 corners[4];
@@ -152,7 +158,7 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, glm::vec2 scre
       addText(item, corners, scale.y);
   }
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  pass_.draw(*ImGui::GetDrawData(), pixels);
   ImGui::SetCurrentContext(previous);
 }
 

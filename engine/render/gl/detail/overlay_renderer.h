@@ -1,7 +1,7 @@
 #pragma once
 // Draws the frame's overlay (the UI) with Dear ImGui: items become commands of ImGui's
-// background draw list, which ImGui's OpenGL 3 backend renders. No ImGui widget is used and
-// ImGui sees no input; the engine's own input drives the game.
+// background draw list, which OverlayPass draws. No ImGui widget is used and ImGui sees no
+// input; the engine's own input drives the game.
 // Text uses the shipped DejaVu Sans, its font size being the em size, baked at the pixel sizes the frame asks for (rounded up
 // to a short ladder of sizes), so it stays crisp at any window size; the atlas is rebuilt
 // when a size it lacks is asked for, and nothing is baked before the first frame.
@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/gl_api.h"
+#include "engine/render/gl/detail/overlay_pass.h"
 #include "engine/render/overlay_item.h"
 
 struct ImFont;
@@ -26,8 +28,9 @@ class OverlayRenderer {
  public:
   static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 
-  /// Null, with an error line, when the font cannot be read or ImGui's GL backend fails.
-  static std::unique_ptr<OverlayRenderer> create(const AssetFolder& assets, TextureCache& textures);
+  /// Null, with an error line, when the font cannot be read. `program` draws the overlay.
+  static std::unique_ptr<OverlayRenderer> create(const AssetFolder& assets, TextureCache& textures,
+                                                 LazyProgram program);
   ~OverlayRenderer();
   OverlayRenderer(const OverlayRenderer&) = delete;
   OverlayRenderer& operator=(const OverlayRenderer&) = delete;
@@ -41,7 +44,7 @@ class OverlayRenderer {
   int bakes() const { return bakes_; }
 
  private:
-  OverlayRenderer(TextureCache& textures, std::vector<unsigned char> font);
+  OverlayRenderer(TextureCache& textures, std::vector<unsigned char> font, LazyProgram program);
   /// The baked size to draw text of `pixels` height with.
   static int bakedSizeFor(float pixels);
   void bake(const std::vector<int>& sizes);
@@ -50,8 +53,9 @@ class OverlayRenderer {
 
   TextureCache& textures_;
   std::vector<unsigned char> font_;
+  OverlayPass pass_;
   ImGuiContext* context_ = nullptr;
-  bool backendReady_ = false;
+  GLuint fontTexture_ = 0;
   float lineHeightPerEm_ = 1.0f;
   std::map<int, ImFont*> fonts_;
   int bakes_ = 0;
