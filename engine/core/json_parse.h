@@ -1,7 +1,7 @@
 #pragma once
 // Reading JSON text that may be damaged or hostile (files on disk, stored records) without a
-// way to abort the program: the nesting depth is bounded before the parser sees the text (deep
-// nesting would exhaust the stack of a later walk or dump; strings are skipped), and every
+// way to abort the program: the parse stops at the first array or object past a depth (deep
+// nesting would exhaust the stack of a later walk or dump), and every
 // exception of the parser is caught and turned into one short sentence. Nothing is logged
 // here; the caller names the file and decides. Content files read through json_text.h, which
 // phrases the same failures its own way.
