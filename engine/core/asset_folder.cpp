@@ -6,17 +6,17 @@ AssetFolder::AssetFolder(std::filesystem::path root) : root_(root.empty() ? defa
 
 std::filesystem::path AssetFolder::defaultRoot() { return EMBER_SOURCE_ASSETS; }
 
-std::optional<std::filesystem::path> AssetFolder::resolve(std::string_view assetPath, std::string& error) const {
+const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, std::string& error) const {
   namespace fs = std::filesystem;
   // Only paths that passed every check below are remembered.
-  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
-  const auto refuse = [&](std::string_view why) -> std::optional<fs::path> {
+  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return &it->second;
+  const auto refuse = [&](std::string_view why) -> const fs::path* {
     error = "\"" + std::string(assetPath) + "\"" + std::string(why);
-    return std::nullopt;
+    return nullptr;
   };
   if (assetPath.empty()) {
     error = "an asset path may not be empty";
-    return std::nullopt;
+    return nullptr;
   }
   const fs::path relative(assetPath);
   if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
@@ -59,8 +59,7 @@ std::optional<std::filesystem::path> AssetFolder::resolve(std::string_view asset
     for (; r != realRoot_.end(); ++r, ++p)
       if (p == real.end() || *p != *r) return refuse(" leaves the assets folder through a link");
   }
-  resolved_.emplace(std::string(assetPath), real);
-  return real;
+  return &resolved_.emplace(std::string(assetPath), std::move(real)).first->second;
 }
 
 }  // namespace ember

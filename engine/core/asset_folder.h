@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,10 @@ class AssetFolder {
   static std::filesystem::path defaultRoot();
   const std::filesystem::path& root() const { return root_; }
 
-  /// The file of an asset path, or nullopt with `error` saying why it is refused or missing.
-  /// Only regular files are handed out. Each path is looked up on disk once per root.
-  std::optional<std::filesystem::path> resolve(std::string_view assetPath, std::string& error) const;
+  /// The file of an asset path, or null with `error` saying why it is refused or missing.
+  /// Only regular files are handed out. Each path is looked up on disk once per root; the
+  /// file stays valid until the root changes.
+  const std::filesystem::path* resolve(std::string_view assetPath, std::string& error) const;
 
  protected:
   // The typed cache (Assets) builds on the folder and reads the root directly.

@@ -27,7 +27,7 @@ bool readRecordFile(AssetSource& source, std::type_index type, void* object, Fau
   for (auto& [key, value] : json->items())
     if (key != "record" && key != "fields") faults.add(file, "", key, "unknown key of a record file");
   ReadContext ctx(faults, source.assets(), source.assets().layers(faults));
-  const Origin origin{file, true};
+  const Origin origin{file, true, nullptr};
   ctx.setSource(&origin, nullptr, nullptr, info->name);
   if (auto it = json->find("fields"); it != json->end()) readFields(*info, object, *it, ctx);
   ctx.deferCheck(*info, object);
@@ -35,17 +35,18 @@ bool readRecordFile(AssetSource& source, std::type_index type, void* object, Fau
   return faults.size() == before;
 }
 
-std::string readAssetPath(const Json& value, ReadContext& ctx) {
+std::string_view readAssetPath(const Json& value, ReadContext& ctx) {
   if (!value.is_string()) {
     ctx.fault(std::string("expected an asset path or null, found ") + jsonKind(value));
     return {};
   }
+  const std::string& path = value.get_ref<const std::string&>();
   std::string error;
-  if (!ctx.assets().resolve(value.get<std::string>(), error)) {
+  if (!ctx.assets().resolve(path, error)) {
     ctx.fault(error);
     return {};
   }
-  return value.get<std::string>();
+  return path;
 }
 
 }  // namespace ember

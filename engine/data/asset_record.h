@@ -5,6 +5,7 @@
 // The file's "record" must be the field's record type. Record files hold no references.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "engine/data/assets.h"
@@ -53,8 +54,9 @@ class AssetRecord {
   std::shared_ptr<const RecordFile<R>> file_;
 };
 
-/// The asset path in `value` if it is a readable one, else empty after a fault at the field.
-std::string readAssetPath(const Json& value, ReadContext& ctx);
+/// The asset path in `value` (a view of its text) if it is a readable one, else empty after a
+/// fault at the field.
+std::string_view readAssetPath(const Json& value, ReadContext& ctx);
 
 template <class R>
 struct FieldCodec<AssetRecord<R>> {
@@ -63,11 +65,11 @@ struct FieldCodec<AssetRecord<R>> {
       field.set({}, nullptr);
       return;
     }
-    const std::string path = readAssetPath(value, ctx);
+    const std::string_view path = readAssetPath(value, ctx);
     if (path.empty()) return;
     auto file = ctx.assets().load<RecordFile<R>>(path, ctx.faults());
-    if (!file) return ctx.fault("record file \"" + path + "\" cannot be used: it has faults");
-    field.set(path, std::move(file));
+    if (!file) return ctx.fault("record file \"" + std::string(path) + "\" cannot be used: it has faults");
+    field.set(std::string(path), std::move(file));
   }
 };
 

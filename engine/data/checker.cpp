@@ -2,16 +2,16 @@
 
 namespace ember {
 
-Checker::Checker(Faults& faults, std::string file, std::string objectPath, std::string typeName, std::string prefix)
-    : faults_(faults),
-      file_(std::move(file)),
-      objectPath_(std::move(objectPath)),
-      typeName_(std::move(typeName)),
-      prefix_(std::move(prefix)) {}
+Checker::Checker(Faults& faults, std::string_view file, std::string_view objectPath, std::string_view typeName,
+                 std::string_view prefix)
+    : faults_(faults), file_(file), objectPath_(objectPath), typeName_(typeName), prefix_(prefix) {}
 
 void Checker::fail(std::string_view field, std::string_view what) {
-  std::string where = typeName_;
-  if (!prefix_.empty()) where += "." + prefix_;
+  std::string where(typeName_);
+  if (!prefix_.empty()) {
+    where += ".";
+    where += prefix_;
+  }
   if (!field.empty()) {
     where += ".";
     where += field;

@@ -10,18 +10,20 @@ namespace ember {
 
 class Checker {
  public:
-  /// Faults go to `faults` as "file: objectPath: typeName.prefix.field: what".
-  Checker(Faults& faults, std::string file, std::string objectPath, std::string typeName, std::string prefix);
+  /// Faults go to `faults` as "file: objectPath: typeName.prefix.field: what". The texts are
+  /// not copied: they must outlive the checker (a file's checks run by the thousand).
+  Checker(Faults& faults, std::string_view file, std::string_view objectPath, std::string_view typeName,
+          std::string_view prefix);
 
   /// Records that `field` ("levels", or "levels[0]") breaks a rule; `what` says which.
   void fail(std::string_view field, std::string_view what);
 
  private:
   Faults& faults_;
-  std::string file_;
-  std::string objectPath_;
-  std::string typeName_;
-  std::string prefix_;
+  std::string_view file_;
+  std::string_view objectPath_;
+  std::string_view typeName_;
+  std::string_view prefix_;
 };
 
 }  // namespace ember

@@ -45,10 +45,10 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::read(std::shared_ptr
     field.reset();
     return;
   }
-  const std::string path = readAssetPath(value, ctx);
+  const std::string_view path = readAssetPath(value, ctx);
   if (path.empty()) return;
   const auto file = ctx.assets().load<ControllerFile>(path, ctx.faults());
-  if (!file) return ctx.fault("controller \"" + path + "\" cannot be used: it has faults");
+  if (!file) return ctx.fault("controller \"" + std::string(path) + "\" cannot be used: it has faults");
   field = file->controller;
 }
 

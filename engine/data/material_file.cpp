@@ -35,10 +35,10 @@ void FieldCodec<std::shared_ptr<const Material>>::read(std::shared_ptr<const Mat
   if (!value.is_string())
     return ctx.fault(std::string("expected a material file path, an inline material object or null, found ") +
                      jsonKind(value));
-  const std::string path = readAssetPath(value, ctx);
+  const std::string_view path = readAssetPath(value, ctx);
   if (path.empty()) return;
   const auto file = ctx.assets().load<MaterialFile>(path, ctx.faults());
-  if (!file) return ctx.fault("material \"" + path + "\" cannot be used: it has faults");
+  if (!file) return ctx.fault("material \"" + std::string(path) + "\" cannot be used: it has faults");
   field = file->material;
 }
 

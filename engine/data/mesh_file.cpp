@@ -79,7 +79,7 @@ bool readJsonFields(AssetSource& source, std::string_view text, Mesh& mesh, Faul
   }
   const size_t before = faults.size();
   ReadContext ctx(faults, source.assets(), source.assets().layers(faults));
-  const Origin origin{source.path(), true};
+  const Origin origin{source.path(), true, nullptr};
   ctx.setSource(&origin, nullptr, nullptr, type->name);
   readFields(*type, &mesh, *json, ctx);
   ctx.finish(nullptr);
@@ -113,11 +113,11 @@ void FieldCodec<std::shared_ptr<const Mesh>>::read(std::shared_ptr<const Mesh>& 
     field.reset();
     return;
   }
-  if (value.is_string() && value.get<std::string>().ends_with(".json")) {
-    const std::string path = readAssetPath(value, ctx);
+  if (value.is_string() && value.get_ref<const std::string&>().ends_with(".json")) {
+    const std::string_view path = readAssetPath(value, ctx);
     if (path.empty()) return;
     const auto file = ctx.assets().load<MeshFile>(path, ctx.faults());
-    if (!file) return ctx.fault("mesh \"" + path + "\" cannot be used: it has faults");
+    if (!file) return ctx.fault("mesh \"" + std::string(path) + "\" cannot be used: it has faults");
     field = file->mesh;
     return;
   }

@@ -9,8 +9,10 @@ namespace ember {
 
 std::shared_ptr<PrefabAsset> PrefabAsset::load(AssetSource& source, Faults& faults) {
   const size_t before = faults.size();
-  const auto json = source.readJson(faults);
-  if (!json) return nullptr;
+  auto parsed = source.readJson(faults);
+  if (!parsed) return nullptr;
+  // Kept with the origin: the blueprints point into it.
+  const auto json = std::make_shared<const Json>(std::move(*parsed));
   const std::string& file = source.path();
   if (!json->is_object() || !json->contains("prefab") || !(*json)["prefab"].is_string() || !json->contains("root")) {
     faults.add(file, "", "", "a prefab file is {\"prefab\": \"name\", \"root\": {object}}");
@@ -22,7 +24,7 @@ std::shared_ptr<PrefabAsset> PrefabAsset::load(AssetSource& source, Faults& faul
   prefab->path_ = file;
   prefab->name_ = (*json)["prefab"].get<std::string>();
   prefab->assets_ = source.assets().handle();
-  auto origin = std::make_shared<Origin>(Origin{file, true});
+  auto origin = std::make_shared<Origin>(Origin{file, true, json});
   BlueprintParser parser(source.assets(), source.assets().layers(faults), origin, faults);
   parser.parseObject((*json)["root"], "", prefab->root_);
   prefab->root_.prefabRoot = origin;

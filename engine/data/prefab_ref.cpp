@@ -27,10 +27,10 @@ GameObject* instantiatePrefab(const PrefabAsset* prefab, Transform* parent) {
 }
 
 std::shared_ptr<const PrefabAsset> readPrefabPath(const Json& value, ReadContext& ctx) {
-  const std::string path = readAssetPath(value, ctx);
+  const std::string_view path = readAssetPath(value, ctx);
   if (path.empty()) return nullptr;
   auto prefab = ctx.assets().load<PrefabAsset>(path, ctx.faults());
-  if (!prefab) ctx.fault("prefab \"" + path + "\" cannot be used: it has faults");
+  if (!prefab) ctx.fault("prefab \"" + std::string(path) + "\" cannot be used: it has faults");
   return prefab;
 }
 

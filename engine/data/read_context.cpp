@@ -43,22 +43,28 @@ GameObject* findAbsolute(ObjectIndex& index, std::string_view path) {
 ReadContext::ReadContext(Faults& faults, Assets& assets, const LayerTable& layers)
     : faults_(faults), assets_(assets), layers_(layers) {}
 
-void ReadContext::setSource(const Origin* origin, GameObject* holder, GameObject* boundary, std::string typeName) {
+void ReadContext::setSource(const Origin* origin, GameObject* holder, GameObject* boundary,
+                            const std::string& typeName) {
   origin_ = origin;
   holder_ = holder;
   boundary_ = boundary;
-  if (!typeName_ || *typeName_ != typeName) typeName_ = std::make_shared<const std::string>(std::move(typeName));
-  segments_.clear();
+  if (!typeName_ || *typeName_ != typeName) typeName_ = std::make_shared<const std::string>(typeName);
+  fieldPath_.clear();
 }
 
 ReadContext::Scope ReadContext::field(std::string_view name) {
-  segments_.push_back(segments_.empty() ? std::string(name) : "." + std::string(name));
-  return Scope(segments_);
+  const size_t before = fieldPath_.size();
+  if (before != 0) fieldPath_ += '.';
+  fieldPath_ += name;
+  return Scope(fieldPath_, before);
 }
 
 ReadContext::Scope ReadContext::index(size_t i) {
-  segments_.push_back("[" + std::to_string(i) + "]");
-  return Scope(segments_);
+  const size_t before = fieldPath_.size();
+  fieldPath_ += '[';
+  fieldPath_ += std::to_string(i);
+  fieldPath_ += ']';
+  return Scope(fieldPath_, before);
 }
 
 std::string ReadContext::Location::field() const {
@@ -80,7 +86,7 @@ ReadContext::Location ReadContext::here() const {
   }
   l.objectPath = holder_ ? holderPath_ : none_;
   l.typeName = typeName_;
-  for (auto& s : segments_) l.fieldPath += s;
+  l.fieldPath = fieldPath_;
   return l;
 }
 

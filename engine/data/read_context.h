@@ -27,6 +27,9 @@ class World;
 struct Origin {
   std::string file;
   bool prefab = false;
+  /// The file's parsed text, which the blueprints made from it point into; null for files
+  /// read straight into their values.
+  std::shared_ptr<const Json> document;
 };
 
 /// What a reference path named: the object, and the component picked by a "#Type" suffix.
@@ -43,19 +46,20 @@ class ReadContext {
 
   /// Where the following values come from. `holder` is null in asset files (no references);
   /// `boundary` is the root of the prefab the value was authored in (null in scene files).
-  void setSource(const Origin* origin, GameObject* holder, GameObject* boundary, std::string typeName);
+  void setSource(const Origin* origin, GameObject* holder, GameObject* boundary, const std::string& typeName);
 
   class Scope {
    public:
-    explicit Scope(std::vector<std::string>& segments) : segments_(&segments) {}
-    Scope(Scope&& other) noexcept : segments_(other.segments_) { other.segments_ = nullptr; }
+    Scope(std::string& fieldPath, size_t before) : fieldPath_(&fieldPath), before_(before) {}
+    Scope(Scope&& other) noexcept : fieldPath_(other.fieldPath_), before_(other.before_) { other.fieldPath_ = nullptr; }
     Scope(const Scope&) = delete;
     ~Scope() {
-      if (segments_) segments_->pop_back();
+      if (fieldPath_) fieldPath_->resize(before_);
     }
 
    private:
-    std::vector<std::string>* segments_;
+    std::string* fieldPath_;
+    size_t before_;
   };
   /// Enters a field (".name") or a list entry ("[i]") for the fault lines inside.
   [[nodiscard]] Scope field(std::string_view name);
@@ -120,7 +124,7 @@ class ReadContext {
   mutable Shared file_;
   Shared typeName_ = std::make_shared<const std::string>();
   Shared none_ = std::make_shared<const std::string>();
-  std::vector<std::string> segments_;
+  std::string fieldPath_;  ///< "levels[0].name": the fields and entries entered, one string reused
   std::vector<PendingReference> references_;
   std::vector<std::function<void()>> work_;
   std::vector<PendingCheck> checks_;

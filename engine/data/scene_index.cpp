@@ -65,7 +65,7 @@ class BuildIndexReader final : public nlohmann::json_sax<Json> {
 
 std::optional<int> SceneIndex::read(const AssetFolder& folder, const std::string& assetPath, Faults& faults) {
   std::string error;
-  const std::optional<std::filesystem::path> file = folder.resolve(assetPath, error);
+  const std::filesystem::path* file = folder.resolve(assetPath, error);
   if (!file) {
     faults.add(assetPath, "", "", error);
     return std::nullopt;

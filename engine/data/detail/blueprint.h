@@ -2,8 +2,10 @@
 // A parsed, checked description of objects to build: what a scene or prefab file says, with
 // prefab instances expanded and their overrides applied. Field values stay JSON until an
 // object is built, each with the file it was authored in.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,9 +17,11 @@ namespace ember {
 
 class TypeInfo;
 
+/// A field as authored. Its name and value lie in the parsed file of `origin`, which it keeps
+/// alive, so that a blueprint is copied (once per prefab instance) without copying JSON.
 struct FieldValue {
-  std::string name;
-  Json value;
+  std::string_view name;
+  std::reference_wrapper<const Json> value;
   std::shared_ptr<const Origin> origin;
 };
 

@@ -90,14 +90,15 @@ void BlueprintParser::parseInstance(const Json& json, const std::string& parentP
     fault(path, "prefab", std::string("expected a prefab asset path, found ") + jsonKind(prefab));
     return;
   }
+  const std::string& prefabPath = prefab.get_ref<const std::string&>();
   std::string error;
-  if (!assets_.resolve(prefab.get<std::string>(), error)) {
+  if (!assets_.resolve(prefabPath, error)) {
     fault(path, "prefab", error);
     return;
   }
-  auto asset = assets_.load<PrefabAsset>(prefab.get<std::string>(), faults_);
+  auto asset = assets_.load<PrefabAsset>(prefabPath, faults_);
   if (!asset) {
-    fault(path, "prefab", "\"" + prefab.get<std::string>() + "\" cannot be used: it has faults");
+    fault(path, "prefab", "\"" + prefabPath + "\" cannot be used: it has faults");
     return;
   }
   out = asset->root();
@@ -198,7 +199,9 @@ void BlueprintParser::parseComponent(const Json& json, const std::string& path, 
       fault(path, typeName + ".fields", std::string("expected an object, found ") + jsonKind(*it));
       ok = false;
     } else {
-      for (auto& [key, value] : it->items()) component.fields.push_back({key, value, origin_});
+      // Named by the keys of the file itself: the origin keeps the file's parsed text.
+      for (auto field = it->begin(); field != it->end(); ++field)
+        component.fields.push_back({field.key(), *field, origin_});
     }
   }
   if (ok) out.components.push_back(std::move(component));
@@ -257,17 +260,16 @@ void BlueprintParser::applyOverride(const std::string& key, const Json& fields, 
     fault(path, where, std::string("expected an object of fields, found ") + jsonKind(fields));
     return;
   }
-  for (const auto& item : fields.items()) {
-    // Named, not bound: a lambda cannot capture a structured binding in every compiler we build with.
-    const std::string& name = item.key();
-    const Json& value = item.value();
+  for (auto field = fields.begin(); field != fields.end(); ++field) {
+    const std::string& name = field.key();
     auto existing = std::find_if(component->fields.begin(), component->fields.end(),
-                                 [&name = name](const FieldValue& f) { return f.name == name; });
+                                 [&name](const FieldValue& f) { return f.name == name; });
     if (existing != component->fields.end()) {
-      existing->value = value;
+      existing->name = name;
+      existing->value = *field;
       existing->origin = origin_;
     } else {
-      component->fields.push_back({name, value, origin_});
+      component->fields.push_back({name, *field, origin_});
     }
   }
 }

@@ -18,7 +18,8 @@ class BlueprintParser {
  public:
   BlueprintParser(Assets& assets, const LayerTable& layers, std::shared_ptr<const Origin> origin, Faults& faults);
 
-  /// Parses one object (and its children) found under `parentPath` ("" for a root).
+  /// Parses one object (and its children) found under `parentPath` ("" for a root). `json` lies
+  /// in the origin's document: the blueprints point into it.
   void parseObject(const Json& json, const std::string& parentPath, ObjectBlueprint& out);
 
  private:

@@ -99,8 +99,9 @@ std::shared_ptr<const Mesh> makePrimitive(const PrimitiveKind& kind, const Json&
 
 std::shared_ptr<const Mesh> readPrimitive(const Json& value, ReadContext& ctx) {
   if (value.is_string()) {
-    auto mesh = primitives::shared(value.get<std::string>());
-    if (!mesh) ctx.fault(unknownPrimitive(value.get<std::string>()));
+    const std::string& name = value.get_ref<const std::string&>();
+    auto mesh = primitives::shared(name);
+    if (!mesh) ctx.fault(unknownPrimitive(name));
     return mesh;
   }
   auto it = value.find("primitive");
@@ -108,10 +109,10 @@ std::shared_ptr<const Mesh> readPrimitive(const Json& value, ReadContext& ctx) {
     ctx.fault("a primitive object needs \"primitive\": a primitive name");
     return nullptr;
   }
-  const PrimitiveKind* kind = findKind(it->get<std::string>());
+  const PrimitiveKind* kind = findKind(it->get_ref<const std::string&>());
   if (!kind) {
     auto scope = ctx.field("primitive");
-    ctx.fault(unknownPrimitive(it->get<std::string>()));
+    ctx.fault(unknownPrimitive(it->get_ref<const std::string&>()));
     return nullptr;
   }
   // Prefabs instantiated many times read the same parameters each time: one mesh for them all.

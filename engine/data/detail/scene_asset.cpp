@@ -10,8 +10,10 @@ namespace ember {
 
 std::shared_ptr<SceneAsset> SceneAsset::load(AssetSource& source, Faults& faults) {
   const size_t before = faults.size();
-  const auto json = source.readJson(faults);
-  if (!json) return nullptr;
+  auto parsed = source.readJson(faults);
+  if (!parsed) return nullptr;
+  // Kept with the origin: the blueprints point into it.
+  const auto json = std::make_shared<const Json>(std::move(*parsed));
   const std::string& file = source.path();
   if (!json->is_object()) {
     faults.add(file, "", "", "a scene file is {\"scene\": \"name\", \"buildIndex\": N, \"objects\": [...]}");
@@ -40,7 +42,7 @@ std::shared_ptr<SceneAsset> SceneAsset::load(AssetSource& source, Faults& faults
                    "\"" + own.name(layer) + "\" disagrees with layers.json, which names it \"" + project.name(layer) +
                        "\"");
   }
-  auto origin = std::make_shared<Origin>(Origin{file, false});
+  auto origin = std::make_shared<Origin>(Origin{file, false, json});
   BlueprintParser parser(source.assets(), project, origin, faults);
   if (auto it = json->find("objects"); it != json->end()) {
     if (!it->is_array()) {
