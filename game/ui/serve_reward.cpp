@@ -27,13 +27,14 @@ float ServeReward::finishedAfter(int32_t count) const {
   return coinDelay + coinInterval * static_cast<float>(count - 1) + coinFlightTime + swellTime;
 }
 
-// A quadratic curve whose control point lies a fifth of the way across and past half the way
-// up, moved aside and up: the coins fan out of the plate and gather at the display, speeding
-// up towards it as if drawn to it.
-glm::vec2 ServeReward::flightPoint(glm::vec2 from, glm::vec2 to, float arc, float aside, float t) {
+// A quadratic curve whose control point lies out to the right of both ends, a little under
+// half the way up: the money sits at the right edge, so the coins swing out beside the
+// customer's bubble rather than through it, and gather at the display, speeding up towards it
+// as if drawn to it.
+glm::vec2 ServeReward::flightPoint(glm::vec2 from, glm::vec2 to, float bow, float aside, float t) {
   const float u = std::clamp(t, 0.0f, 1.0f);
   const float s = u * u * (3.0f - 2.0f * u) * 0.4f + u * u * 0.6f;
-  const glm::vec2 control = from + (to - from) * glm::vec2(0.2f, 0.55f) + glm::vec2(aside, arc);
+  const glm::vec2 control{std::max(from.x, to.x) + bow, from.y + (to.y - from.y) * 0.45f + aside};
   return (1.0f - s) * (1.0f - s) * from + 2.0f * (1.0f - s) * s * control + s * s * to;
 }
 
@@ -98,7 +99,7 @@ Routine ServeReward::fly(glm::vec2 from, int32_t count) {
       coin->gameObject().setActive(flying);
       if (!flying) continue;
       const float aside = coinSpread * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f);
-      coin->anchoredPosition = flightPoint(from, to, coinArc, aside, t);
+      coin->anchoredPosition = flightPoint(from, to, coinBow, aside, t);
       // Seen edge on now and then as it spins, and a little smaller as it nears the display.
       const float turn = std::abs(std::cos(glm::pi<float>() * coinSpins * t));
       const float shrink = 1.0f - 0.3f * t;

@@ -25,12 +25,13 @@ class ServeReward : public Component {
   /// Coins per star of the result; none fly for money of 0 or less.
   int32_t coinsPerStar = 3;
   /// From a result of this many stars on, the plate sparkles.
-  int32_t sparkleStars = 2;
+  int32_t sparkleStars = 3;
   float coinDelay = 0.3f;       ///< seconds from the verdict to the first coin
   float coinInterval = 0.07f;   ///< seconds between two coins
   float coinFlightTime = 0.7f;  ///< seconds from the plate to the money display
-  float coinArc = 90.0f;        ///< canvas units the flight bows upwards
-  float coinSpread = 45.0f;     ///< canvas units between the bows of neighbouring coins
+  /// Canvas units the flight swings out to the right of the plate and the display.
+  float coinBow = 200.0f;
+  float coinSpread = 45.0f;     ///< canvas units, up or down, between neighbouring coins' swings
   float coinSpins = 1.5f;       ///< turns about its upright axis on the way
   float landingSwell = 1.3f;    ///< the money coin's size at a landing, as a multiple of its own
   float swellTime = 0.15f;      ///< seconds the swell takes to go down again
@@ -42,9 +43,9 @@ class ServeReward : public Component {
   int32_t coinCount(int32_t starCount, int32_t earnedMoney) const;
   /// Seconds from the verdict until the last of `count` coins has landed and the swell is gone.
   float finishedAfter(int32_t count) const;
-  /// A coin's point at `t` (0..1) of its flight from `from` to `to`, bowed up by `arc` and
-  /// aside by `aside`.
-  static glm::vec2 flightPoint(glm::vec2 from, glm::vec2 to, float arc, float aside, float t);
+  /// A coin's point at `t` (0..1) of its flight from `from` to `to`, swung out right by `bow`
+  /// and up or down by `aside`.
+  static glm::vec2 flightPoint(glm::vec2 from, glm::vec2 to, float bow, float aside, float t);
 
   void onDisable() override;
 

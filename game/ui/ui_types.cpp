@@ -77,7 +77,7 @@ void registerUiTypes(Registry& registry) {
       .field("coinDelay", &ServeReward::coinDelay)
       .field("coinInterval", &ServeReward::coinInterval)
       .field("coinFlightTime", &ServeReward::coinFlightTime)
-      .field("coinArc", &ServeReward::coinArc)
+      .field("coinBow", &ServeReward::coinBow)
       .field("coinSpread", &ServeReward::coinSpread)
       .field("coinSpins", &ServeReward::coinSpins)
       .field("landingSwell", &ServeReward::landingSwell)
@@ -85,8 +85,8 @@ void registerUiTypes(Registry& registry) {
       .check([](const ServeReward& reward, Checker& checker) {
         if (!(reward.coinFlightTime > 0.0f)) checker.fail("coinFlightTime", "must be above 0 seconds");
         if (!(reward.swellTime > 0.0f)) checker.fail("swellTime", "must be above 0 seconds");
-        if (!(reward.coinDelay >= 0.0f) || !(reward.coinInterval >= 0.0f))
-          checker.fail(!(reward.coinDelay >= 0.0f) ? "coinDelay" : "coinInterval", "must be 0 seconds or more");
+        if (!(reward.coinDelay >= 0.0f)) checker.fail("coinDelay", "must be 0 seconds or more");
+        if (!(reward.coinInterval >= 0.0f)) checker.fail("coinInterval", "must be 0 seconds or more");
       });
   registry.component<EndGameController>("EndGameController")
       .field("content", &EndGameController::content)

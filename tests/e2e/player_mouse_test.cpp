@@ -328,10 +328,14 @@ class Person final : public InputSource {
         if (auto to = over(spot->transform().position(), *next)) co_await drag(*from, *to);
       co_await BotTask::frames(reaction_);
     }
+    // The reaction twice: in full swing (the customer cheering, the coins on their way up), and
+    // as the last coins reach the money display.
     co_await waitFor(LevelState::CookAndServeCompleteState);
-    co_await BotTask::frames(50);
+    co_await BotTask::frames(40);
     shoot("ServeReaction");
-    co_await BotTask::frames(280);
+    co_await BotTask::frames(45);
+    shoot("ServeCoinsLanding");
+    co_await BotTask::frames(245);
   }
 
   Finger finger_;

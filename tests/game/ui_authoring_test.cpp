@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/data/data.h"
 #include "engine/loop/engine.h"
@@ -114,6 +115,21 @@ TEST_F(UiAuthoring, AnEndScreenWithFewerThanThreeStarsRefusesTheFile) {
   EXPECT_EQ(faults.lines()[0],
             "scenes/overlay.json: /Overlay: EndGameController.stars: lists 2 star images; a result can earn three "
             "stars, so list at least three");
+  EXPECT_EQ(engine.world().find("/Overlay"), nullptr);
+}
+
+// Times the serve's coins could not fly with are refused, each fault on its own line.
+TEST_F(UiAuthoring, AServeRewardWithTimesNoCoinCanFlyRefusesTheFile) {
+  EXPECT_FALSE(load(R"({"scene": "overlay", "buildIndex": 1, "objects": [
+    {"name": "Overlay", "components": [{"type": "Canvas"},
+      {"type": "ServeReward", "fields": {"coins": ["/Overlay/Coin#UiRect"], "moneyTarget": "/Overlay/Coin#UiRect",
+        "coinFlightTime": 0, "swellTime": -1, "coinDelay": -0.5, "coinInterval": -0.1}}],
+     "children": [{"name": "Coin", "components": [{"type": "UiRect"}]}]}]})"));
+  const std::string at = "scenes/overlay.json: /Overlay: ServeReward.";
+  EXPECT_EQ(faults.lines(), (std::vector<std::string>{at + "coinFlightTime: must be above 0 seconds",
+                                                      at + "swellTime: must be above 0 seconds",
+                                                      at + "coinDelay: must be 0 seconds or more",
+                                                      at + "coinInterval: must be 0 seconds or more"}));
   EXPECT_EQ(engine.world().find("/Overlay"), nullptr);
 }
 

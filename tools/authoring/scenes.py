@@ -272,8 +272,8 @@ def overlay():
                               "woodHintHand": "/Overlay/WoodHint/Hand#UiRect"}),
         comp("ServeReward", {
             "coins": ["/Overlay/ServeCoins/Coin%d#UiRect" % i for i in range(SERVE_COINS)],
-            "moneyTarget": "/Overlay/Money/Coin#UiRect", "coinsPerStar": 3, "sparkleStars": 2, "coinDelay": 0.3,
-            "coinInterval": 0.07, "coinFlightTime": 0.7, "coinArc": 90, "coinSpread": 45, "coinSpins": 1.5,
+            "moneyTarget": "/Overlay/Money/Coin#UiRect", "coinsPerStar": 3, "sparkleStars": 3, "coinDelay": 0.3,
+            "coinInterval": 0.07, "coinFlightTime": 0.7, "coinBow": 200, "coinSpread": 45, "coinSpins": 1.5,
             "landingSwell": 1.3, "swellTime": 0.15}),
         comp("EndGameController", {
             "content": "/Overlay/End", "stars": ["/Overlay/End/Panel/Stars/Star%d" % i for i in (1, 2, 3)],
