@@ -54,6 +54,7 @@
 #include "game/register.h"
 #include "game/ui/fire_step_cues.h"
 #include "game/ui/gesture_hints.h"
+#include "game/ui/serve_reward.h"
 #include "tests/e2e/private_x_server.h"
 #include "tests/engine/temp_dir.h"
 
@@ -136,6 +137,14 @@ class Person final : public InputSource {
     for (const auto& s : slots)
       if (s && s->isEmpty == empty) return s.get();
     return nullptr;
+  }
+  /// The serve's coins in the air now.
+  size_t coinsInFlight() {
+    const game::ServeReward* reward = lm().serveReward.get();
+    size_t flying = 0;
+    if (reward)
+      for (const auto& coin : reward->coins) flying += coin && coin->gameObject().activeSelf() ? 1 : 0;
+    return flying;
   }
   game::Plate* plate() {
     game::Customer* c = lm().customerManager ? lm().customerManager->CurrentCustomer() : nullptr;
@@ -328,14 +337,15 @@ class Person final : public InputSource {
         if (auto to = over(spot->transform().position(), *next)) co_await drag(*from, *to);
       co_await BotTask::frames(reaction_);
     }
-    // The reaction twice: in full swing (the customer cheering, the coins on their way up), and
-    // as the last coins reach the money display.
+    // The reaction twice, by what is on screen rather than by frames (the window's frames take
+    // their real time): in full swing, the customer cheering and a stream of coins on their way
+    // up; and as the last coins reach the money display.
     co_await waitFor(LevelState::CookAndServeCompleteState);
-    co_await BotTask::frames(40);
+    for (int frame = 0; frame < 90 && coinsInFlight() < 5; ++frame) co_await BotTask::frames(1);
     shoot("ServeReaction");
-    co_await BotTask::frames(45);
+    for (int frame = 0; frame < 90 && coinsInFlight() > 2; ++frame) co_await BotTask::frames(1);
     shoot("ServeCoinsLanding");
-    co_await BotTask::frames(245);
+    co_await BotTask::frames(240);
   }
 
   Finger finger_;
