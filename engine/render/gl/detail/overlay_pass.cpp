@@ -35,7 +35,7 @@ void OverlayPass::pointAttributes(unsigned first) const {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(ImDrawVert, col)));
 }
 
-void OverlayPass::draw(const ImDrawData& data, glm::ivec2 pixels) {
+void OverlayPass::draw(const ImDrawData& data, glm::ivec2 pixels, GLuint coverageTexture) {
   if (data.CmdListsCount == 0 || pixels.x <= 0 || pixels.y <= 0) return;
   const ShaderProgram* program = program_.get();
   if (!program) return;
@@ -58,6 +58,8 @@ void OverlayPass::draw(const ImDrawData& data, glm::ivec2 pixels) {
   program->use();
   program->set("uProjection", projection);
   program->set("uTexture", 0);
+  bool coverage = false;
+  program->set("uCoverage", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -79,7 +81,12 @@ void OverlayPass::draw(const ImDrawData& data, glm::ivec2 pixels) {
       // GL's scissor counts rows from the bottom.
       glScissor(static_cast<int>(min.x), static_cast<int>(static_cast<float>(pixels.y) - max.y),
                 static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y));
-      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+      const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
+      glBindTexture(GL_TEXTURE_2D, texture);
+      if ((texture == coverageTexture) != coverage) {
+        coverage = !coverage;
+        program->set("uCoverage", coverage ? 1 : 0);
+      }
       if (cmd.VtxOffset != first) pointAttributes(first = cmd.VtxOffset);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));

@@ -21,7 +21,9 @@ class OverlayPass {
   OverlayPass& operator=(const OverlayPass&) = delete;
 
   /// `data`'s positions are pixels of a framebuffer of `pixels`, y down from the top.
-  void draw(const ImDrawData& data, glm::ivec2 pixels);
+  /// `coverageTexture` (the font atlas) holds one channel, drawn as white of that alpha; every
+  /// other texture is RGBA.
+  void draw(const ImDrawData& data, glm::ivec2 pixels, GLuint coverageTexture);
 
  private:
   /// Points the vertex attributes at the vertex `first` of the vertex buffer, for draw

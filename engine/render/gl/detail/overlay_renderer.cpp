@@ -106,15 +106,17 @@ void OverlayRenderer::bake(const std::vector<int>& sizes) {
     fonts_[size] = atlas.AddFontFromMemoryTTF(font_.data(), static_cast<int>(font_.size()), static_cast<float>(size),
                                               &config, kGlyphRanges);
   }
+  // The glyphs' coverage alone, one byte a texel: the shader makes it white of that alpha.
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
   if (!fontTexture_) glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
   // The glyphs' places stay in the atlas; its pixels live on in the texture alone.
@@ -158,7 +160,7 @@ void OverlayRenderer::draw(const std::vector<OverlayItem>& items, glm::vec2 scre
       addText(item, corners, scale.y);
   }
   ImGui::Render();
-  pass_.draw(*ImGui::GetDrawData(), pixels);
+  pass_.draw(*ImGui::GetDrawData(), pixels, fontTexture_);
   ImGui::SetCurrentContext(previous);
 }
 
