@@ -105,7 +105,10 @@ void ReadContext::deferReference(std::string path, Apply apply) {
 
 void ReadContext::defer(std::function<void()> work) { work_.push_back(std::move(work)); }
 
-void ReadContext::deferCheck(const TypeInfo& type, const void* object) { checks_.push_back({here(), &type, object}); }
+void ReadContext::deferCheck(const TypeInfo& type, const void* object) {
+  // Most types have no rules: they cost no place for fault lines.
+  if (type.hasChecks()) checks_.push_back({here(), &type, object});
+}
 
 std::string ReadContext::resolve(ObjectIndex& index, const PendingReference& ref, ResolvedPath& out) const {
   std::string_view path = ref.path;

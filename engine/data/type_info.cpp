@@ -39,6 +39,12 @@ void TypeInfo::runChecks(const void* object, Checker& checker) const {
   }
 }
 
+bool TypeInfo::hasChecks() const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (!t->checks.empty()) return true;
+  return false;
+}
+
 const std::string* EnumInfo::nameOf(int value) const {
   for (auto& [n, v] : values)
     if (v == value) return &n;

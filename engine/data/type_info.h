@@ -64,6 +64,8 @@ class TypeInfo {
   bool isNamed(std::string_view typeName) const;
   /// Runs this type's and its bases' rules on `object`.
   void runChecks(const void* object, Checker& checker) const;
+  /// Whether this type or a base has rules at all.
+  bool hasChecks() const;
 };
 
 struct EnumInfo {
