@@ -2,7 +2,9 @@
 // the objects, resolves the references, runs the checks and awake(), with the game's services
 // installed) against a bare
 // nlohmann::json parse of the same files: the scene file and every JSON asset it names, and
-// those they name in turn (prefabs, order records, materials, meshes, animations). Both read
+// those they name in turn (prefabs, order records, materials, meshes, animations), and the
+// project's layer names (layers.json), after
+// finding the scene file as the game does (the start of each file of scenes/ read). Both read
 // the files from the page cache. A cold load starts with an empty asset cache, as the first
 // load of a scene does; a warm one reuses the cache of an earlier load, as coming back to the
 // scene does. The "ratio" counter is the load's time over the parse's for the same run;
@@ -61,7 +63,7 @@ void addNamedFiles(const std::filesystem::path& root, const nlohmann::json& valu
 
 struct SceneFiles {
   std::string scene;  ///< asset path of the scene file
-  std::set<std::string> all;  ///< the scene file and every JSON asset reached from it
+  std::set<std::string> all;  ///< the scene file, every JSON asset reached from it, and layers.json
   double bytes = 0;
 };
 
@@ -75,13 +77,29 @@ const SceneFiles& sceneFiles(int buildIndex) {
     Faults faults;
     f.scene = loader.sceneFiles(faults).at(buildIndex);
     addNamedFiles(assets.root(), nlohmann::json(f.scene), f.all);
+    // Every load reads the project's layer names too.
+    if (std::filesystem::is_regular_file(assets.root() / "layers.json")) f.all.insert("layers.json");
     for (const std::string& path : f.all) f.bytes += static_cast<double>(std::filesystem::file_size(assets.root() / path));
   }
   return f;
 }
 
+/// Finding the scene file of a build index, as a bare program would: list the scenes folder
+/// and read the start of each file (one stream buffer) for its "buildIndex".
+void bareFindScene(const std::filesystem::path& root) {
+  for (const auto& entry : std::filesystem::directory_iterator(root / "scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    benchmark::DoNotOptimize(head.find("\"buildIndex\""));
+  }
+}
+
 double bareParseSeconds(const std::filesystem::path& root, const SceneFiles& files) {
   const auto start = Clock::now();
+  bareFindScene(root);
   for (const std::string& path : files.all) {
     std::ifstream in(root / path);
     nlohmann::json parsed = nlohmann::json::parse(in);
@@ -94,6 +112,7 @@ double bareParseSeconds(const std::filesystem::path& root, const SceneFiles& fil
 /// parsed (its text only names the binary's source), and the binary read with it.
 double bareAsReadSeconds(const std::filesystem::path& root, const SceneFiles& files) {
   const auto start = Clock::now();
+  bareFindScene(root);
   for (const std::string& path : files.all) {
     const auto binary = (root / path).replace_extension(".mesh");
     if (path.starts_with("meshes/") && std::filesystem::exists(binary)) {

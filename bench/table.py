@@ -134,7 +134,8 @@ def load(table, runs):
         table.add(f"scene {index} {kind} load / reading its files as the game does", b["ratio_as_read"],
                   target=("<=", 2) if kind == "cold" else None,
                   detail=f"{b['load_ms']:.2f} ms against {b['as_read_ms']:.2f} ms for {b['files']:.0f} files, {b['kB']:.0f} kB "
-                         f"(JSON parsed, mesh binaries read as the game reads them); "
+                         f"(scenes/ listed and each file's start read for its build index, JSON parsed, mesh binaries read as "
+                         f"the game reads them); "
                          f"{b['ratio']:.2f}x a bare parse of every file's JSON")
     instances(table, runs)
 
