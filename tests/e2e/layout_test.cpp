@@ -1,5 +1,5 @@
-// The shipped backyard scene laid out on the five window shapes a player meets (phone
-// portrait at two densities, desktop landscape at two, a small square): nothing a player needs
+// The shipped backyard scene laid out on the six window shapes a player meets (phone portrait
+// at two densities and a narrower phone, desktop landscape at two, a small square): nothing a player needs
 // overlaps another element or leaves the screen, in the title, cooking, fridge and grill views.
 // Headless: the screen rects come from the UI layout and the main camera's projection.
 #include <gtest/gtest.h>
@@ -251,8 +251,8 @@ TEST_P(Layout, WorldSpaceTextScalesWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
-                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{1280, 720},
-                                           ScreenSize{1920, 1080}, ScreenSize{400, 400}),
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{390, 844},
+                                           ScreenSize{1280, 720}, ScreenSize{1920, 1080}, ScreenSize{400, 400}),
                          sizeName);
 
 }  // namespace

@@ -236,18 +236,19 @@ def overlay():
         obj("Amount", comps=[rect((1, 0.5), (210, 100), (-20, 0), (1, 0.5)), text("0", 60, align="middleRight")])])
     # Top left, across from the money, wide and low: the fridge's top shelf stays in sight while
     # picking. Beside the picture, one row per kind ordered, ticked off once the board holds it.
-    rows = [obj("Row%d" % i, active=False, comps=[rect((0, 1), (300, 52), (232, -84 - 56 * i), (0, 1))], children=[
+    rows = [obj("Row%d" % i, active=False, comps=[rect((0, 1), (300, 52), (192, -84 - 56 * i), (0, 1))], children=[
         obj("Name", comps=[rect((0, 0.5), (244, 52), (8, 0), (0, 0.5)), text("", 40, align="middleLeft")]),
         obj("Tick", active=False, comps=[rect((1, 0.5), (46, 46), (-4, 0), (1, 0.5)),
                                          image([0.45, 0.9, 0.4, 1], TICK, raycast=False)])]) for i in range(3)]
-    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (550, 300), (30, -40), (0, 1)), image(UI_DARK),
+    # Narrow enough that Pick complete fits between it and the pause control on a narrow phone.
+    recepie = obj("Recepie", active=False, comps=[rect((0, 1), (500, 300), (30, -40), (0, 1)), image(UI_DARK),
                                                   comp("OrderChecklist", {
                                                       "levelManager": "/Managers#LevelManager",
                                                       "grillWoodManager": "/Kitchen/Board#GrillWood",
                                                       "foodBook": "/Managers#FoodBook",
                                                       "rows": ["/Overlay/Recepie/Row%d" % i for i in range(3)]})],
                   children=[label("Title", "Order", 48, anchor=(0.5, 1), rsize=(300, 60), pos=(0, -36)),
-                            obj("Picture", comps=[rect((0, 1), (200, 200), (20, -76), (0, 1)),
+                            obj("Picture", comps=[rect((0, 1), (160, 160), (20, -96), (0, 1)),
                                                   image([1, 1, 1, 1], raycast=False)])] + rows)
     return obj("Overlay", comps=[
         comp("Canvas"),
@@ -284,7 +285,7 @@ def overlay():
                   # Up between the order and the pause control, away from the open ground below the
                   # board where a player taps to put a box back; wide enough for its words on one line.
                   button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (1, 1),
-                         (320, 110), (-166, -185), [0.3, 0.65, 0.3, 1], active=False, caption_size=40, pivot=(1, 1)),
+                         (290, 110), (-156, -185), [0.3, 0.65, 0.3, 1], active=False, caption_size=38, pivot=(1, 1)),
                   cost_button("Refill", "Refill", "RefillBox", [0.25, 0.45, 0.75, 1]),
                   cost_button("Unlock", "Unlock", "UnlockBox", [0.85, 0.62, 0.15, 1]),
                   hint("PouchHint", "Rub left and right to open the sack"),
