@@ -2,7 +2,8 @@
 alone, sound waiting for a gesture), one case a run:
 
 - tap: the title shows; the sound is suspended until the first tap and runs after it; the
-  canvas is drawn at most at twice the CSS size; the fullscreen control shows; DevTools
+  canvas's context has the attributes that the page and the game each asked for; the canvas is
+  drawn at most at twice the CSS size; the fullscreen control shows; DevTools
   reports no installability error for the page.
 - offline: after one visit the service worker holds the game; with the server gone, a reload
   starts and the bot plays a level to its end.
@@ -34,8 +35,16 @@ def page_url(server, query=""):
     return f"http://127.0.0.1:{server.server_address[1]}/ember.html{query}"
 
 
+# Each context request on the game's canvas, with the attributes asked for.
+ASKED = ("window.emberAsked = []; (function () { const get = HTMLCanvasElement.prototype.getContext;"
+         " HTMLCanvasElement.prototype.getContext = function (kind, attributes) {"
+         "  if (this.id === 'canvas') window.emberAsked.push(Object.assign({}, attributes || {}));"
+         "  return get.apply(this, arguments); }; })();")
+
+
 async def tap(server):
     async with Browser(WIDTH, HEIGHT, sound_needs_gesture=True, scale=SCALE, phone=True) as browser:
+        await browser.before_page_scripts(ASKED)
         await browser.open(page_url(server))
         await browser.wait_for(TITLE, 120, "the title's first frame")
         await browser.wait_for(f"({SOUND}) !== 'none'", 60, "the sound device's opening")
@@ -51,6 +60,15 @@ async def tap(server):
         if width > 2 * css_width or height > 2 * css_height or width < css_width:
             raise AssertionError(f"the canvas draws {width}x{height} pixels for {css_width}x{css_height} CSS "
                                  f"pixels at {SCALE}x: not within 1x to 2x")
+        # The page makes the game's context early; the game must get what it asks for.
+        asked, got = await browser.evaluate(
+            "[window.emberAsked, Module.canvas.getContext('webgl2').getContextAttributes()]")
+        for request in asked:
+            differ = {k: (v, got[k]) for k, v in request.items() if k in got and got[k] != v}
+            if differ:
+                raise AssertionError(f"the game's canvas context differs from a request made of it (asked, got): {differ}")
+        if len(asked) < 2:
+            raise AssertionError(f"the game's canvas was asked for a context {len(asked)} time(s), not by the page and the game")
         if await browser.evaluate("document.getElementById('fullscreen').hidden"):
             raise AssertionError("the fullscreen control is hidden on a phone's page")
         await browser.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker's control")
