@@ -72,6 +72,8 @@ std::string ReadContext::Location::field() const {
   return typeName->empty() ? fieldPath : *typeName + "." + fieldPath;
 }
 
+std::string ReadContext::Location::objectPath() const { return holder ? holder->path() : std::string(); }
+
 ReadContext::Location ReadContext::here() const {
   Location l;
   if (!origin_) {
@@ -80,11 +82,7 @@ ReadContext::Location ReadContext::here() const {
     if (!file_ || *file_ != origin_->file) file_ = std::make_shared<const std::string>(origin_->file);
     l.file = file_;
   }
-  if (holder_ && holder_ != pathOf_) {
-    holderPath_ = std::make_shared<const std::string>(holder_->path());
-    pathOf_ = holder_;
-  }
-  l.objectPath = holder_ ? holderPath_ : none_;
+  l.holder = holder_;
   l.typeName = typeName_;
   l.fieldPath = fieldPath_;
   return l;
@@ -92,7 +90,7 @@ ReadContext::Location ReadContext::here() const {
 
 void ReadContext::fault(std::string_view what) {
   const Location l = here();
-  faults_.add(*l.file, *l.objectPath, l.field(), what);
+  faults_.add(*l.file, l.objectPath(), l.field(), what);
 }
 
 void ReadContext::deferReference(std::string path, Apply apply) {
@@ -159,13 +157,13 @@ void ReadContext::finish(World* world) {
     resolved.path = ref.path;
     std::string error = resolve(*index, ref, resolved);
     if (error.empty()) error = ref.apply(resolved);
-    if (!error.empty()) faults_.add(*ref.where.file, *ref.where.objectPath, ref.where.field(), error);
+    if (!error.empty()) faults_.add(*ref.where.file, ref.where.objectPath(), ref.where.field(), error);
   }
   references_.clear();
   for (auto& work : work_) work();
   work_.clear();
   for (const PendingCheck& check : checks_) {
-    Checker checker(faults_, *check.where.file, *check.where.objectPath, *check.where.typeName, check.where.fieldPath);
+    Checker checker(faults_, *check.where.file, check.where.holder, *check.where.typeName, check.where.fieldPath);
     check.type->runChecks(check.object, checker);
   }
   checks_.clear();

@@ -91,7 +91,10 @@ class ReadContext {
   using Shared = std::shared_ptr<const std::string>;
   struct Location {
     Shared file;
-    Shared objectPath;
+    /// The path is made only for a fault: objects keep their names and places while a file
+    /// is read and checked, and most fields and checks find nothing wrong.
+    const GameObject* holder = nullptr;
+    std::string objectPath() const;
     Shared typeName;
     std::string fieldPath;
     std::string field() const;
@@ -118,9 +121,6 @@ class ReadContext {
   const Origin* origin_ = nullptr;
   GameObject* holder_ = nullptr;
   GameObject* boundary_ = nullptr;
-  // The holder's path, made once per holder: a file's fields and checks all ask for it.
-  mutable const GameObject* pathOf_ = nullptr;
-  mutable Shared holderPath_;
   mutable Shared file_;
   Shared typeName_ = std::make_shared<const std::string>();
   Shared none_ = std::make_shared<const std::string>();
