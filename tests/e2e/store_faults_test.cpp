@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -198,9 +199,15 @@ TEST(StoreFaults, ASaveThatCannotBeWrittenIsToldOnceAndTheNextThatCanWritesTheWh
         << readFile(work / "err.txt");
     // Other settings (the hints learned) may be what failed first: keep the fault until the
     // player's own record has failed to save too.
-    ASSERT_TRUE(waitUntil(game, [&] { return aLevelWasEndedAndSaved(work / "run.jsonl"); }))
-        << readFile(work / "err.txt");
+    // The game is held still while the fault is mended: on a loaded machine it could otherwise
+    // play on to its last save before the mend and leave nothing to show that saving works again.
+    ASSERT_TRUE(waitUntil(game, [&] {
+      if (!aLevelWasEndedAndSaved(work / "run.jsonl")) return false;
+      game.signal(SIGSTOP);
+      return true;
+    })) << readFile(work / "err.txt");
     f.mend(data);
+    game.signal(SIGCONT);
     ASSERT_EQ(game.wait(), 0) << readFile(work / "err.txt");
 
     const std::vector<std::string> errors = readLines(work / "err.txt");
