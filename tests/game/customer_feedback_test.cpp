@@ -39,6 +39,9 @@ struct OrderTextCase {
   const char* text;
 };
 
+// Without it gtest prints the case's bytes into the test's name: the padding is never set.
+void PrintTo(const OrderTextCase& c, std::ostream* os) { *os << c.text; }
+
 class CustomerOrderTextTest : public ::testing::TestWithParam<OrderTextCase> {};
 
 TEST_P(CustomerOrderTextTest, ShowsThePictureAndTheDonenessText) {

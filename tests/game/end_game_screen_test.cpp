@@ -340,6 +340,8 @@ struct ReasonCase {
   const char* reason;
 };
 
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+
 class EndScreenWords : public ::testing::TestWithParam<ReasonCase> {};
 
 // The title follows the stars; the reason says what was served beside what was ordered.

@@ -179,6 +179,8 @@ struct NearMissCase {
   const char* landsIn;
 };
 
+void PrintTo(const NearMissCase& c, std::ostream* os) { *os << c.name; }
+
 class ReleaseBeside : public ::testing::TestWithParam<NearMissCase> {};
 
 // The plate, the grill and the board take a food released just off them (the board a little
@@ -215,6 +217,8 @@ struct SnapCase {
   const char* releaseOver;
   const char* landsIn;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
 
 class SnapOnRelease : public ::testing::TestWithParam<SnapCase> {};
 
@@ -460,6 +464,8 @@ struct ServeCase {
   CookStatus status;
   const char* line;
 };
+
+void PrintTo(const ServeCase& c, std::ostream* os) { *os << c.line; }
 
 class ServeOnPlate : public ::testing::TestWithParam<ServeCase> {};
 

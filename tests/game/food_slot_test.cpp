@@ -100,6 +100,8 @@ struct PlateCase {
   std::vector<FoodType> allTypes;
 };
 
+void PrintTo(const PlateCase& c, std::ostream* os) { *os << c.name; }
+
 class PlateLists : public ::testing::TestWithParam<PlateCase> {};
 
 TEST_P(PlateLists, FollowTheSlotOrder) {
