@@ -5,6 +5,9 @@ a slow 4G link (150 ms, 1.6 Mbit/s) and at 10 Mbit/s (40 ms), and warm: the same
 second visit, the service worker holding the game (the link left unshaped: the browser's
 emulation would shape the worker's answers from its cache as if they crossed the network). The project's server
 serves build-web/site on this machine; the browser's own network emulation shapes the link.
+The browser paces animation frames to its display, as a player's does: unpaced, the first
+visit's title keeps the software GPU busy without a rest, and the warm visit, whose page the
+first one draws beside until the navigation replaces it, waited 4-7 s behind it.
 Each figure is the median of --runs visits; with several --page-dir (two builds side by side)
 the builds take turns, run after run, so that a loaded machine weighs on each alike.
 Usage: first_load.py --page-dir build-web [--page-dir OTHER] [--runs 1]
@@ -46,7 +49,7 @@ async def measure(page_dir):
     rows = []
     try:
         for name, (latency, bits) in LINKS.items():
-            async with Browser(390, 844, scale=3, phone=True) as browser:
+            async with Browser(390, 844, scale=3, phone=True, paced=True) as browser:
                 await shape(browser, latency, bits)
                 rows.append(("cold, " + name,) + await visit(browser, url))
                 if name == "10 Mbit/s":

@@ -142,12 +142,15 @@ class Tab:
 class Browser(Tab):
     """One headless Chromium with one page (more with open_tab); use as an async context manager."""
 
-    def __init__(self, width, height, sound_needs_gesture=False, scale=1, phone=False):
+    def __init__(self, width, height, sound_needs_gesture=False, scale=1, phone=False, paced=False):
         """`sound_needs_gesture`: the page's sound waits for a touch or click, as in a browser
         of a player; otherwise it may start at once, as tests want. `phone`: a mobile page
-        with touch alone, at `scale` device pixels per CSS pixel."""
+        with touch alone, at `scale` device pixels per CSS pixel. `paced`: animation frames at
+        the display's 60 a second, as in a player's browser; otherwise as fast as the page
+        draws them, which on the software GPU keeps every core busy."""
         super().__init__(width, height, scale, phone)
         self.sound_needs_gesture = sound_needs_gesture
+        self.paced = paced
         self.profile = tempfile.mkdtemp(prefix="ember-web-profile-")
         self.process = None
         self.port = None
@@ -163,9 +166,6 @@ class Browser(Tab):
             "--no-default-browser-check",
             "--disable-background-timer-throttling",
             "--disable-renderer-backgrounding",
-            # Frames as fast as the page makes them, not at the display's 60 a second.
-            "--disable-gpu-vsync",
-            "--disable-frame-rate-limit",
             f"--window-size={self.width},{self.height}",
             f"--user-data-dir={self.profile}",
             "--remote-debugging-address=127.0.0.1",
@@ -174,6 +174,9 @@ class Browser(Tab):
         ]
         if not self.sound_needs_gesture:
             args.insert(1, "--autoplay-policy=no-user-gesture-required")
+        if not self.paced:
+            # Frames as fast as the page makes them, not at the display's 60 a second.
+            args[1:1] = ["--disable-gpu-vsync", "--disable-frame-rate-limit"]
         # Chromium's sandbox cannot run as root; as anyone else it stays on.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
