@@ -29,11 +29,20 @@ async def main(page_dir):
     url = f"http://127.0.0.1:{server.server_address[1]}/ember.html"
     try:
         async with Browser(WIDTH, HEIGHT) as first:
-            # The bot's level, one drawn frame at a time, so that it is still playing when the
-            # second tab opens.
+            # The bot's level, one drawn frame at a time from the game's first line on, so that it
+            # is still playing when the second tab opens: fast-forwarded, a fast build can play the
+            # whole level before the test has seen the title.
+            slow = await first.before_page_scripts(
+                "(function () {"
+                " let slowed = false; const log = console.log.bind(console);"
+                " console.log = function (line) {"
+                "  if (!slowed && window.Module && window.Module.emberFastForward === true) {"
+                "   slowed = true; window.Module.emberFastForward = false; }"
+                "  log(line); };"
+                "})();")
             await first.open(url + "?autoplay=1&skill=perfect&seed=2&fixed=1")
             await first.wait_for(TITLE, 120, "the first tab's title frame")
-            await first.evaluate("Module.emberFastForward = false")
+            await first.forget_page_script(slow)
 
             second = await first.open_tab()
             await second.open(url)
