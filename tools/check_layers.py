@@ -29,7 +29,7 @@ LAYERS = {
     "physics": ["core", "scene", "loop"],
     "sdk": ["core", "scene", "loop"],
     "audio": ["core", "platform", "store", "loop"],
-    "render": ["core", "input", "platform", "scene", "loop"],
+    "render": ["core", "input", "platform", "store", "scene", "loop"],
     "ui": ["core", "input", "scene", "loop", "render", "audio"],
     "data": ["core", "scene", "loop", "anim", "path", "physics", "sdk", "render", "ui"],
 }

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/render/gl/detail/program_cache.h"
@@ -111,6 +112,26 @@ TEST(ProgramCache, AnythingButAFileOfThisDriverIsReadAsEmptyAndReplacedWhole) {
     ASSERT_NE(again.find("lit sources"), nullptr);
     EXPECT_EQ(again.find("lit sources")->bytes, "fresh binary");
     EXPECT_EQ(again.find("shadow sources"), nullptr);
+  }
+}
+
+TEST(ProgramCache, ALinkPlantedUnderTheFileOrItsTempFileIsNeverWrittenThrough) {
+  for (const char* planted : {"programs.bin", "programs.bin.tmp"}) {
+    SCOPED_TRACE(planted);
+    TempDir dir;
+    const auto outside = dir.path() / "outside.txt";
+    writeBytes(outside, "not the game's");
+    std::filesystem::create_directory(dir.path() / "data");
+    std::filesystem::create_symlink(outside, dir.path() / "data" / planted);
+    ProgramCache cache(dir.path() / "data" / "programs.bin", kDriver);
+    cache.put("lit sources", {7, "fresh binary"});
+    EXPECT_EQ(cache.save(), "");
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "data" / "programs.bin"));
+    ProgramCache again(dir.path() / "data" / "programs.bin", kDriver);
+    ASSERT_NE(again.find("lit sources"), nullptr);
+    EXPECT_EQ(again.find("lit sources")->bytes, "fresh binary");
   }
 }
 

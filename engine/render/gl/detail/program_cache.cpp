@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/file_bytes.h"
+#include "engine/store/durable_file.h"
 
 namespace ember {
 namespace {
@@ -149,27 +149,9 @@ std::map<std::string, ProgramCache::Binary> ProgramCache::binaries() const {
 std::string ProgramCache::save() {
   if (!dirty_) return {};
   dirty_ = false;
-  const std::string bytes = encode(driver_, binaries());
-  // Renamed over the file, so that a reader sees the old file or the new one; not synced:
-  // a file lost or cut short by a crash costs one start that compiles.
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return "cannot write " + temp.string();
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, file_, error);
-  if (error) {
-    std::filesystem::remove(temp, error);
-    return "cannot rename " + temp.string() + " over it";
-  }
-  return {};
+  // Written as the store writes a record: never through a link planted under the file's name
+  // or its temp file's, and a crash leaves the old file or the new one.
+  return writeFileDurably(file_, encode(driver_, binaries()));
 }
 
 }  // namespace ember
