@@ -58,11 +58,14 @@ const RecepieRef& orderOf(const GestureHints& seen) {
   return level ? level->levelRecepie() : none;
 }
 
-/// A side cooked to the order's aim (the bands' own), with the other side still raw, wants
-/// turning: a player who follows the hint serves what was asked.
+/// A side under the food that has reached the order's doneness, with the other side still raw,
+/// wants turning: the hint comes as the bar first says the order's word under it, so a newcomer
+/// has the whole band to react. Well done has no end short of searing: its turn waits for the
+/// point where the food's look starts to sear.
 float turnWanted(const GestureHints& seen, const GrillFood& food) {
   const RecepieRef& recepie = orderOf(seen);
   const CookStatus wanted = recepie ? recepie->foodCookStatus : CookStatus::medium;
+  if (wanted != CookStatus::wellDone) return cook_thresholds::band(wanted).from;
   const auto* look = food.gameObject().getComponent<FoodLook>();
   return cook_thresholds::aim(wanted, look ? look->charFrom : cook_thresholds::band(wanted).to);
 }

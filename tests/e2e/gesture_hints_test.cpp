@@ -80,8 +80,11 @@ TEST(GestureHints, EachCookingHintShowsWhileDueAndGoesOnceItsGestureSucceeds) {
     EXPECT_TRUE(k.hints->learned(GestureHints::Gesture::dragToGrill));
     EXPECT_EQ(k.store.get(GestureHints::kSettingsKey), "dragToGrill");
     EXPECT_EQ(k.shown(), "") << "the side under it has not cooked yet";
-    // The order is medium: the turn is due when the side under it is in the middle of medium.
-    steak.backCookAmount = 0.5f;
+    // The order is medium: the turn is due as soon as the side under it reads medium.
+    steak.backCookAmount = 0.33f;
+    k.engine.tick();
+    EXPECT_EQ(k.shown(), "") << "still rare under it";
+    steak.backCookAmount = 0.34f;
     k.engine.tick();
     EXPECT_EQ(k.shown(), "TurnOverHint");
     steak.currentCookSide = GrillFood::CookSide::front;
