@@ -1,7 +1,8 @@
 """Serves the published page folder (build-web/site, written by site.py) as a production host
 would, on Python's standard library alone.
 
-Only the names listed in the folder's site.json are served (404 for anything else, no listing):
+Only the names listed in the folder's site.json are served (404 for anything else, no listing),
+as the listing stands at the request: a publish while the server runs is served at once.
 each with its type, a Content-Encoding from the pre-compressed sibling (.br, .gz) that the
 request accepts, Cache-Control (a year for content-hashed names, no-cache for the page, the
 worker and the manifest) and a strong ETag per encoding.
@@ -44,16 +45,35 @@ def accepted(header):
 
 
 class Site:
-    """The listing of one published folder, read once: name -> {hashed: bool}."""
+    """The listing of one published folder (name -> {hashed: bool}), read again whenever
+    site.json is replaced or changes; a listing that cannot be read keeps the last one."""
 
     def __init__(self, folder):
         self.folder = os.path.abspath(folder)
-        with open(os.path.join(self.folder, "site.json")) as f:
-            listing = json.load(f)
-        self.files = listing["files"]
-        self.index = listing["index"]
+        self.files = {}
+        self.index = None
+        self._listed = None
         self._etags = {}
         self._lock = threading.Lock()
+        self.refresh()
+
+    def refresh(self):
+        path = os.path.join(self.folder, "site.json")
+        with self._lock:
+            try:
+                stat = os.stat(path)
+            except FileNotFoundError:
+                return
+            key = (stat.st_ino, stat.st_mtime_ns, stat.st_size)
+            if key == self._listed:
+                return
+            try:
+                with open(path) as f:
+                    listing = json.load(f)
+                files, index = listing["files"], listing["index"]
+            except (OSError, ValueError, KeyError, TypeError):
+                return
+            self.files, self.index, self._listed = files, index, key
 
     def etag(self, path):
         with self._lock:
@@ -85,6 +105,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(body=False)
 
     def answer(self, body):
+        self.site.refresh()
         name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/") or self.site.index
         entry = self.site.files.get(name)
         if entry is None:
@@ -96,7 +117,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if coding in allowed and os.path.exists(path + suffix):
                 encoding, path = coding, path + suffix
                 break
-        tag = self.site.etag(path)
+        try:
+            tag = self.site.etag(path)
+        except FileNotFoundError:  # listed, but gone in a publish under way
+            return self.refuse(404, "not one of the game's files\n")
         headers = {
             "Content-Type": TYPES.get(os.path.splitext(name)[1], "application/octet-stream"),
             "Cache-Control": LONG_LIVED if entry["hashed"] else "no-cache",
@@ -112,8 +136,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        with open(path, "rb") as f:
-            data = f.read()
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except FileNotFoundError:
+            return self.refuse(404, "not one of the game's files\n")
         self.send_response(200)
         for key, value in headers.items():
             self.send_header(key, value)

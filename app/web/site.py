@@ -88,8 +88,12 @@ def publish(build, assets):
         if name.endswith(COMPRESSED) or name == "sw.js":
             compress(path)
         listing[name] = {"hashed": name in (t["url"] for t in table.values() if t["url"] != "sw.js")}
-    with open(os.path.join(site, "site.json"), "w") as f:
+    # Written aside and renamed into place: a server running meanwhile reads the old listing or
+    # the new one, never half of one.
+    listed = os.path.join(site, "site.json")
+    with open(listed + ".tmp", "w") as f:
         json.dump({"index": "ember.html", "version": version, "files": listing}, f, indent=1, sort_keys=True)
+    os.replace(listed + ".tmp", listed)
     return site, version
 
 

@@ -1,6 +1,7 @@
 """The project's page server (app/web/serve.py) over a small published folder made here: only
 listed files are served; each with the encoding the request accepts, its type, its cache
-policy and an ETag that a second request can revalidate.
+policy and an ETag that a second request can revalidate; a publish while it runs (a new listing
+renamed into place, as site.py writes it) is served at once, and what it dropped is refused.
 
 Usage: serve_test.py
 """
@@ -36,6 +37,18 @@ def make_site():
     with open(os.path.join(folder, "site.json"), "w") as f:
         json.dump({"index": "ember.html", "files": LISTED}, f)
     return folder
+
+
+def republish(folder):
+    """A second publish under the running server: a new wasm in, the old one out of the listing."""
+    with open(os.path.join(folder, "ember.4d5e6f.wasm"), "wb") as f:
+        f.write(WASM[::-1])
+    listed = dict(LISTED)
+    del listed["ember.1a2b3c.wasm"]
+    listed["ember.4d5e6f.wasm"] = {"hashed": True}
+    with open(os.path.join(folder, "site.json.tmp"), "w") as f:
+        json.dump({"index": "ember.html", "files": listed}, f)
+    os.replace(os.path.join(folder, "site.json.tmp"), os.path.join(folder, "site.json"))
 
 
 def fetch(base, path, headers=None):
@@ -92,13 +105,21 @@ def main():
         _, plain, _ = fetch(base, "/ember.1a2b3c.wasm", {"Accept-Encoding": ""})
         if plain["ETag"] == first["ETag"]:
             faults.append("the plain and the gzip wasm share one ETag")
+        republish(folder)
+        got, headers, data = fetch(base, "/ember.4d5e6f.wasm", {"Accept-Encoding": ""})
+        if got != 200 or data != WASM[::-1] or headers.get("Cache-Control") != "public, max-age=31536000, immutable":
+            faults.append(f"a file published after the server started: {got}, {len(data)} bytes, "
+                          f"{headers.get('Cache-Control')!r}")
+        got, _, _ = fetch(base, "/ember.1a2b3c.wasm", {"Accept-Encoding": "gzip"})
+        if got != 404:
+            faults.append(f"a file the new publish no longer lists: {got}, not 404")
     finally:
         server.shutdown()
         server.server_close()
         shutil.rmtree(folder)
     if faults:
         sys.exit("serve: " + "\nserve: ".join(faults))
-    print(f"serve: {len(CASES)} requests answered as a host would, ETags revalidate")
+    print(f"serve: {len(CASES)} requests answered as a host would, ETags revalidate, a new publish is served at once")
 
 
 if __name__ == "__main__":
