@@ -18,10 +18,14 @@ class CameraFit : public Component {
   /// wider one the panels sit beside the view): the view widens by it and tilts up, so what
   /// must show lies below the panels.
   float topRoom = 0.0f;
+  /// Share of the screen's height kept clear at the bottom on the same screens, for the hints'
+  /// strip of words: the view widens by it too and tilts down.
+  float bottomRoom = 0.0f;
 
   /// The vertical field of view of a screen `width` / `height` that keeps both.
   float fieldOfViewFor(float width, float height) const;
-  /// Degrees the view tilts up from its station on that screen, to make the top room.
+  /// Degrees the view tilts up from its station on that screen, to make the top room (down,
+  /// below zero, for the bottom room).
   float tiltUpFor(float width, float height) const;
 };
 

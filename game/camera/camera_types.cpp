@@ -17,6 +17,7 @@ void registerCameraTypes(Registry& registry) {
       .field("horizontalFieldOfView", &CameraFit::horizontalFieldOfView)
       .field("verticalFieldOfView", &CameraFit::verticalFieldOfView)
       .field("topRoom", &CameraFit::topRoom)
+      .field("bottomRoom", &CameraFit::bottomRoom)
       .check([](const CameraFit& fit, Checker& checker) {
         if (!(fit.horizontalFieldOfView > 0.0f && fit.horizontalFieldOfView < 170.0f))
           checker.fail("horizontalFieldOfView", "must lie between 0 and 170 degrees");

@@ -198,6 +198,30 @@ TEST_P(Layout, TheFridgeViewShowsEveryBoxAndTheBoard) {
   expectApart({"/Overlay/Money", "/PauseOverlay/PauseButton", "/Overlay/Recepie", "/Overlay/PickComplete"});
 }
 
+// The fridge's hint strips lie where no box is, nor a box slid out to be picked from, nor a spot
+// of the board: a player reads the words and still sees and taps every box and every spot.
+TEST_P(Layout, TheFridgeHintsCoverNoBox) {
+  levels->cameraManager->EnableProductPickCam(0.0f);
+  GrillWood& board = *levels->grillWoodManager;
+  board.transform().setPosition(board.productPickPoint->transform().position());
+  settle(30);
+  const Fridge& fridge = *levels->fridgeManager;
+  const glm::vec3 boxHalf{0.31f, 0.15f, 0.28f};
+  std::vector<std::pair<std::string, Box>> boxes;
+  for (const auto& box : fridge.fridgeBoxes)
+    boxes.emplace_back(box->gameObject().path(), worldBox(box->transform().position(), boxHalf));
+  boxes.emplace_back("the presented box", worldBox(fridge.selectedPoint->transform().position(), boxHalf));
+  for (const auto& spot : board.foodPlacementPoints)
+    boxes.emplace_back(spot->gameObject().path(), worldBox(spot->transform().position(), {0.1f, 0.03f, 0.08f}));
+  for (const char* hint : {"TapBoxHint", "DragProductHint", "LetBoxGoHint", "UnlockHint", "PickCompleteHint"}) {
+    object(std::string("/Overlay/") + hint).setActive(true);
+    const Box strip = rectOf(std::string("/Overlay/") + hint + "/Strip");
+    EXPECT_TRUE(strip.inside(w(), h())) << hint << " " << strip;
+    for (const auto& [name, box] : boxes) EXPECT_FALSE(strip.overlaps(box)) << hint << " " << strip << " covers " << name << " " << box;
+    object(std::string("/Overlay/") + hint).setActive(false);
+  }
+}
+
 // The sticks land on the coal bed and the coals cover it: from the grill view each landing
 // and each part of the bed is in the picture, and no wall of the grill stands in front of it.
 TEST_P(Layout, TheGrillViewSeesTheSticksAndTheCoalBed) {

@@ -16,8 +16,9 @@ STATIONS = {
     "LevelStartCam": ([-1.1, 2.9, -3.7], [-0.7, 1.0, 0.3], 60, (36, 50)),
     # Steep enough to see over the basin's front wall onto the coal bed.
     "GrillPrepCam": ([0.1, 2.75, -1.3], [0.1, 0.85, -0.1], 58, (42, 50)),
-    # On a square or wide screen the top quarter stays clear for the order and the money.
-    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60, (36, 44, 0.25)),
+    # On a square screen the top quarter stays clear for the order and the money, and a band at
+    # the bottom for the hints' words, under the board (a wide or tall screen has that room).
+    "ProductPickCam": ([FRIDGE_AT[0], 2.45, -2.25], [FRIDGE_AT[0], 1.1, 0.15], 60, (36, 44, 0.25, 0.12)),
     # A little to the left and wider, so the board's left slots are in the picture.
     "CookingCam": ([-0.15, 2.35, -2.15], [-0.15, 1.1, 0.15], 68, (47, 62)),
 }
@@ -47,7 +48,8 @@ def cameras(kitchen_name):
                             comps=[comp("Camera", {"fieldOfView": fov, "nearClip": 0.05, "farClip": 120},
                                         enabled=False),
                                    comp("CameraFit", dict({"horizontalFieldOfView": fit[0], "verticalFieldOfView": fit[1]},
-                                                          **({"topRoom": fit[2]} if len(fit) > 2 else {})))],
+                                                          **({"topRoom": fit[2]} if len(fit) > 2 else {}),
+                                                          **({"bottomRoom": fit[3]} if len(fit) > 3 else {})))],
                             children=[start_screen] if name == "LevelStartCam" else None))
     return obj("Cameras", comps=[comp("CameraManager", {name[0].lower() + name[1:]: "/Cameras/" + name
                                                          for name in STATIONS})], children=stations)
@@ -179,26 +181,30 @@ def fire_cue():
 
 
 # The gestures of the cooking half, each with its words and the height of its strip: low in
-# the cooking view, where the counter's front is bare; across the fridge's upper shelves there.
+# the cooking view, where the counter's front is bare; in the fridge lower still, under the
+# board, where the fridge's view leaves a band free of boxes and board spots on every screen.
+FRIDGE_STRIP = 0.055
 GESTURE_HINTS = [
     ("dragToGrill", "Drag the food onto the grill", 0.1),
     ("turnOver", "Tap the food to turn it over", 0.1),
     ("dragToPlate", "Drag it onto the customer's plate", 0.1),
-    ("tapBox", "Tap a box to pull it out", 0.62),
-    ("dragProduct", "Drag a product onto the board", 0.62),
-    ("letBoxGo", "Swipe up or tap outside to put it back", 0.62),
-    ("unlock", "Unlock this box to use what is in it", 0.62),
-    ("pickComplete", "Got everything? Press Pick complete", 0.62),
+    ("tapBox", "Tap a box to pull it out", FRIDGE_STRIP),
+    ("dragProduct", "Drag a product onto the board", FRIDGE_STRIP),
+    ("letBoxGo", "Swipe up or tap outside to put it back", FRIDGE_STRIP),
+    ("unlock", "Unlock this box to use what is in it", FRIDGE_STRIP),
+    ("pickComplete", "Got everything? Press Pick complete", FRIDGE_STRIP),
 ]
 
 
 def gesture_hint(gesture, caption, height):
     """A strip of words and a hand that the GestureHints component moves over the screen, its
-    fingertip on the point it shows."""
+    fingertip on the point it shows. The fridge's strip is thinner: on a wide screen the band
+    under the board's spots is low."""
     name = gesture[0].upper() + gesture[1:] + "Hint"
+    tall, size = (90, 44) if height == FRIDGE_STRIP else (130, 50)
     return obj(name, active=False, comps=[stretch()], children=[
-        obj("Strip", comps=[rect((0.5, height), (980, 130)), image([0, 0, 0, 0.6], raycast=False)],
-            children=[obj("Text", comps=[stretch(), text(caption, 50)])]),
+        obj("Strip", comps=[rect((0.5, height), (960, tall)), image([0, 0, 0, 0.6], raycast=False)],
+            children=[obj("Text", comps=[stretch(), text(caption, size)])]),
         obj("Hand", comps=[rect((0, 0), (150, 150), (0, 0), (0.44, 0.955)), image([1, 1, 1, 1], HAND, raycast=False)])])
 
 
