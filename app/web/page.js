@@ -166,6 +166,7 @@ document.addEventListener('visibilitychange', function () {
 
 // The fullscreen control, where the browser has fullscreen and the page is not already
 // an installed app's whole screen.
+const ORDER_PANEL_BOTTOM = 340;
 (function () {
   const button = document.getElementById('fullscreen');
   const root = document.documentElement;
@@ -189,4 +190,14 @@ document.addEventListener('visibilitychange', function () {
   document.addEventListener('fullscreenchange', update);
   document.addEventListener('webkitfullscreenchange', update);
   update();
+  // At the left edge, just under the order panel of the game's overlay (its top corner when the
+  // fridge is shown): the overlay is laid out on a 1080x1920 reference, scaled by the geometric
+  // mean of the two ratios, and the panel's bottom edge lies 340 of its units under the top.
+  const place = function () {
+    const frame = document.getElementById('frame');
+    const scale = Math.sqrt((frame.clientWidth / 1080) * (frame.clientHeight / 1920));
+    button.style.top = Math.round(ORDER_PANEL_BOTTOM * scale + 8) + 'px';
+  };
+  window.addEventListener('resize', place);
+  place();
 })();

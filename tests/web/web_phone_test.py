@@ -3,7 +3,8 @@ alone, sound waiting for a gesture), one case a run:
 
 - tap: the title shows; the sound is suspended until the first tap and runs after it; the
   canvas's context has the attributes that the page and the game each asked for; the canvas is
-  drawn at most at twice the CSS size; the fullscreen control shows; DevTools
+  drawn at most at twice the CSS size; the fullscreen control shows, clear of the overlay's top
+  panels at 390x844 and 540x960; DevTools
   reports no installability error for the page.
 - offline: after one visit the service worker holds the game; with the server gone, a reload
   starts and the bot plays a level to its end.
@@ -71,12 +72,37 @@ async def tap(server):
             raise AssertionError(f"the game's canvas was asked for a context {len(asked)} time(s), not by the page and the game")
         if await browser.evaluate("document.getElementById('fullscreen').hidden"):
             raise AssertionError("the fullscreen control is hidden on a phone's page")
+        for width, height in ((WIDTH, HEIGHT), (540, 960)):
+            await browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                               deviceScaleFactor=SCALE, mobile=True)
+            await clear_of_the_order_panel(browser, width, height)
+        await browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                           deviceScaleFactor=SCALE, mobile=True)
         await browser.wait_for("navigator.serviceWorker.controller !== null", 60, "the service worker's control")
         errors = (await browser.call("Page.getInstallabilityErrors"))["installabilityErrors"]
         if errors:
             raise AssertionError(f"the page is not installable: {errors}")
     return (f"sound suspended until the first tap, running after it; canvas {width}x{height} for "
             f"{css_width}x{css_height} CSS pixels; installable")
+
+
+# The overlay's corner panels at the top, on the game's 1080x1920 reference (x from the left,
+# y down from the top): the order panel (30..530, 40..340) and the money (right 30..360, 40..160).
+async def clear_of_the_order_panel(browser, width, height):
+    await browser.wait_for(f"innerWidth === {width} && innerHeight === {height}", 10, f"the page at {width}x{height}")
+    await asyncio.sleep(0.25)  # the page's resize handler runs before the next frame
+    rect = await browser.evaluate("(function () { const r = document.getElementById('fullscreen').getBoundingClientRect();"
+                                  " return [r.left, r.top, r.right, r.bottom]; })()")
+    left, top, right, bottom = rect
+    scale = ((width / 1080) * (height / 1920)) ** 0.5
+    panels = {"the order panel": (30 * scale, 40 * scale, 530 * scale, 340 * scale),
+              "the money": (width - 360 * scale, 40 * scale, width - 30 * scale, 160 * scale)}
+    for name, (l, t, r, b) in panels.items():
+        if left < r and l < right and top < b and t < bottom:
+            raise AssertionError(f"at {width}x{height} the fullscreen control {rect} overlaps {name} "
+                                 f"{[round(v) for v in (l, t, r, b)]}")
+    if left < 0 or top < 0 or right > width or bottom > height:
+        raise AssertionError(f"at {width}x{height} the fullscreen control {rect} leaves the page")
 
 
 async def offline(server):
