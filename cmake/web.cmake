@@ -14,17 +14,15 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 
-# Built for size: the page's download is most of a phone player's wait. The code each frame
-# runs (scene, physics, animation, paths, the loop and the game's updates) is built for speed:
-# at -Oz its small maths helpers stay calls, and -O2 there makes a frame about a third cheaper
-# for some 40 KB of brotli. Loading, drawing and the rest stay small. Each source gets exactly
-# one level: emcc keeps -Oz's size setting when a later -O2 on the same line asks for speed.
-set(EMBER_WEB_SIZE_LEVEL -Oz)
-set(EMBER_WEB_SPEED_LEVEL -O2)
-set(EMBER_WEB_SPEED_SOURCES "^${CMAKE_SOURCE_DIR}/(engine/(anim|core|loop|path|physics|scene|sdk)|game)/")
-set(CMAKE_C_FLAGS_RELEASE "-DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")
-add_link_options(${EMBER_WEB_SIZE_LEVEL})
+# Ember is built for speed (-O2), compiled and linked (wasm-opt then keeps the inlining): the
+# first load has room for it (about 50 KB of brotli over -Oz, under 1.1 MB before the title),
+# and a frame costs a fifth less than with only the per-frame sources at -O2. With levels mixed
+# by source, the linker keeps one copy of each inline function and template (glm's maths, the
+# JSON and container code), often an -Oz one that stays a chain of calls inside the -O2 code.
+# The libraries' levels are scripts/web's.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options(-O2)
 
 # What emscripten 3.1.6's C++ library lacks of C++20 (see each header).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web_compat)
@@ -35,24 +33,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${EMBER
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${EMBER_WEB_PREFIX}/include)
 
-# Gives each source of `target` and of the libraries it is made of its one optimisation level.
-function(ember_web_levels target)
-  foreach(t ${target} ember_engine ember_game ember_app)
-    get_target_property(sources ${t} SOURCES)
-    foreach(s ${sources})
-      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
-      if(s MATCHES "${EMBER_WEB_SPEED_SOURCES}")
-        set_property(SOURCE ${s} PROPERTY COMPILE_OPTIONS ${EMBER_WEB_SPEED_LEVEL})
-      else()
-        set_property(SOURCE ${s} PROPERTY COMPILE_OPTIONS ${EMBER_WEB_SIZE_LEVEL})
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
 # Makes `target` the page: ember.html with its .js, .wasm and the assets packed once in .data.
 function(ember_web_page target)
-  ember_web_levels(${target})
   set(web ${CMAKE_SOURCE_DIR}/app/web)
   # SDL's audio calls these runtime helpers; CMake would mangle the "$" on a command line.
   set(funcs ${CMAKE_BINARY_DIR}/library_funcs.txt)
