@@ -7,6 +7,11 @@ frame timed and divided by its own frame count. Browser: the page's undrawn fram
 draws one frame in a batch; drawing is left out on both sides), plus the main thread's share of
 copying the saves to IndexedDB, which a native save pays inside its frame. Neither side makes
 sound in such a run. Browser and native runs take turns, and the best of each counts.
+The page's first visit compiles its code as it runs: V8 compiles each function when it is
+first called, runs it unoptimised and optimises it once it has run for a while, beside the
+fast-forwarded frames. Its second visit, in the same browser with the game's progress cleared
+(the same frames again), starts from the code the browser kept of the first, as a player's
+next visit does; it is reported beside the first.
 Usage: frame_cost.py --page-dir build-web --native build/release/bench/web_native_frames [--levels 2] [--seed 3]
 """
 import argparse
@@ -30,18 +35,28 @@ def native_cost(native, levels, seed):
     return json.loads(out.stdout.strip().splitlines()[-1])
 
 
-async def browser_cost(url):
-    """{"frames", "undrawn", "milliseconds", "persist"} of one page run in a fresh browser."""
-    async with Browser(540, 960) as browser:
-        await browser.open(url)
-        await browser.wait_for("typeof Module.emberExitCode === 'number' && !Module.emberPersisting()", 300,
-                               "the end of the bot's run")
-        code = await browser.evaluate("Module.emberExitCode")
-        if code != 0:
-            raise SystemExit(f"frame_cost: the page's run ended with exit code {code}")
-        cost = await browser.evaluate("Module.emberFrameCost")
-        cost["persist"] = await browser.evaluate("Module.emberPersistMilliseconds")
+async def page_run(browser, url):
+    """{"frames", "undrawn", "milliseconds", "persist"} of one visit of the page."""
+    await browser.open(url)
+    await browser.wait_for("typeof Module.emberExitCode === 'number' && !Module.emberPersisting()", 300,
+                           "the end of the bot's run")
+    code = await browser.evaluate("Module.emberExitCode")
+    if code != 0:
+        raise SystemExit(f"frame_cost: the page's run ended with exit code {code}")
+    cost = await browser.evaluate("Module.emberFrameCost")
+    cost["persist"] = await browser.evaluate("Module.emberPersistMilliseconds")
     return cost
+
+
+async def browser_cost(url):
+    """The costs of a first and a second visit, as page_run gives them, in a fresh browser."""
+    async with Browser(540, 960) as browser:
+        first = await page_run(browser, url)
+        # The first run's saves would start the second elsewhere in the game.
+        origin = url.split("/ember.html")[0]
+        await browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb,local_storage")
+        second = await page_run(browser, url)
+    return first, second
 
 
 def per_frame_browser(cost):
@@ -52,14 +67,17 @@ async def measure(args):
     server = serve(args.page_dir)
     url = (f"http://127.0.0.1:{server.server_address[1]}/ember.html"
            f"?autoplay={args.levels}&skill=perfect&seed={args.seed}&fixed=1")
-    pages, natives = [], []
+    firsts, seconds, natives = [], [], []
     try:
         for _ in range(RUNS):
-            pages.append(await browser_cost(url))
+            first, second = await browser_cost(url)
+            firsts.append(first)
+            seconds.append(second)
             natives.append(native_cost(args.native, args.levels, args.seed))
     finally:
         server.shutdown()
-    return min(pages, key=per_frame_browser), min(natives, key=lambda c: c["milliseconds"] / c["frames"])
+    return (min(firsts, key=per_frame_browser), min(seconds, key=per_frame_browser),
+            min(natives, key=lambda c: c["milliseconds"] / c["frames"]))
 
 
 def main():
@@ -69,17 +87,20 @@ def main():
     parser.add_argument("--levels", type=int, default=2)
     parser.add_argument("--seed", type=int, default=3)
     args = parser.parse_args()
-    page, native = asyncio.run(measure(args))
-    if page["frames"] != native["frames"]:
-        sys.exit(f"frame_cost: the page ran {page['frames']} frames, the native program {native['frames']}: "
-                 "not the same run")
+    first, second, native = asyncio.run(measure(args))
+    for page in (first, second):
+        if page["frames"] != native["frames"]:
+            sys.exit(f"frame_cost: the page ran {page['frames']} frames, the native program {native['frames']}: "
+                     "not the same run")
     native_ms = native["milliseconds"] / native["frames"]
-    browser_ms = per_frame_browser(page)
     print(f"== web frame cost: {args.levels} levels, seed {args.seed}, {native['frames']} frames, best of {RUNS}")
     print(f"native   {native_ms:.3f} ms a frame (headless, {native['milliseconds']:.0f} ms in {native['frames']} frames)")
-    print(f"browser  {browser_ms:.3f} ms a frame (headless Chromium: {page['milliseconds']:.0f} ms in "
-          f"{page['undrawn']} undrawn frames, {page['persist']:.1f} ms copying saves to IndexedDB)")
-    print(f"browser / native = {browser_ms / native_ms:.2f}")
+    for label, page in (("browser", first), ("again", second)):
+        print(f"{label:8} {per_frame_browser(page):.3f} ms a frame (headless Chromium, "
+              f"{'first' if page is first else 'second'} visit: {page['milliseconds']:.0f} ms in "
+              f"{page['undrawn']} undrawn frames, {page['persist']:.1f} ms copying saves to IndexedDB)")
+    print(f"browser / native = {per_frame_browser(first) / native_ms:.2f} (first visit), "
+          f"{per_frame_browser(second) / native_ms:.2f} (second visit)")
 
 
 if __name__ == "__main__":
