@@ -6,6 +6,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/data/asset_record.h"
+#include "engine/data/detail/mesh_json.h"
 #include "engine/data/detail/primitive_mesh.h"
 #include "engine/data/mesh_binary.h"
 #include "engine/data/registry.h"
@@ -65,7 +66,27 @@ bool readBinaryBeside(AssetSource& source, std::string_view text, Mesh& mesh) {
   return false;
 }
 
+/// Whether a mesh file may be read without the records' own reader: they have no rules of
+/// their own to run on what was read.
+bool recordsWithoutRules(const Registry& registry) {
+  for (const std::type_index type : {std::type_index(typeid(Mesh)), std::type_index(typeid(SubMesh)),
+                                     std::type_index(typeid(BlendShape))}) {
+    const TypeInfo* info = registry.find(type);
+    if (!info || info->hasChecks()) return false;
+  }
+  return true;
+}
+
 bool readJsonFields(AssetSource& source, std::string_view text, Mesh& mesh, Faults& faults) {
+  if (recordsWithoutRules(Registry::instance()) && readMeshJson(text, mesh)) {
+    if (const std::string error = complete(mesh, source.path()); !error.empty()) {
+      faults.add(source.path(), "", "", error);
+      return false;
+    }
+    return true;
+  }
+  // Read again, value by value, for the fault lines.
+  mesh = Mesh{};
   std::string error;
   const auto json = parseJsonText(text, error);
   if (!json) {
