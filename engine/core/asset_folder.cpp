@@ -1,5 +1,7 @@
 #include "engine/core/asset_folder.h"
 
+#include <algorithm>
+
 namespace ember {
 
 AssetFolder::AssetFolder(std::filesystem::path root) : root_(root.empty() ? defaultRoot() : std::move(root)) {}
@@ -25,18 +27,27 @@ const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, st
     if (part == "..") return refuse(" leaves the assets folder: \"..\" is not allowed");
   // Each step below the root is looked at without following links: with no link on the way,
   // the file is inside the folder and its real path is the root's joined with the asset path.
+  // A folder met before on the way to another file is not looked at again.
   std::error_code ec;
   fs::path file = root_;
   fs::file_status status;
   bool linked = false;
+  const bool normal = isLexicallyNormal(assetPath);
+  size_t stepEnd = 0;
   for (const fs::path& part : relative) {
     file /= part;
+    if (normal) {
+      stepEnd = assetPath.find('/', stepEnd + (stepEnd != 0));
+      if (stepEnd != std::string_view::npos && plainFolders_.contains(assetPath.substr(0, stepEnd))) continue;
+    }
     status = fs::symlink_status(file, ec);
     if (ec || !fs::exists(status)) return refuse(": no such file in the assets folder");
     if (fs::is_symlink(status)) {
       linked = true;
       break;
     }
+    if (normal && stepEnd != std::string_view::npos && fs::is_directory(status))
+      plainFolders_.emplace(assetPath.substr(0, stepEnd));
   }
   if (linked) {
     file = root_ / relative;
@@ -50,7 +61,7 @@ const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, st
     realRoot_.clear();
     return refuse(": cannot be read");
   }
-  fs::path real = (realRoot_ / relative).lexically_normal();
+  fs::path real = normal ? realRoot_ / relative : (realRoot_ / relative).lexically_normal();
   if (linked) {
     real = fs::canonical(file, ec);
     if (ec) return refuse(": cannot be read");
@@ -60,6 +71,17 @@ const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, st
       if (p == real.end() || *p != *r) return refuse(" leaves the assets folder through a link");
   }
   return &resolved_.emplace(std::string(assetPath), std::move(real)).first->second;
+}
+
+bool AssetFolder::isLexicallyNormal(std::string_view path) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, end - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 }  // namespace ember

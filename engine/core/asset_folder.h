@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ class AssetFolder {
   /// file stays valid until the root changes.
   const std::filesystem::path* resolve(std::string_view assetPath, std::string& error) const;
 
+  /// True when lexically_normal() would give the relative path back unchanged: no empty, "."
+  /// or ".." step.
+  static bool isLexicallyNormal(std::string_view path);
+
  protected:
   // The typed cache (Assets) builds on the folder and reads the root directly.
   std::filesystem::path root_;
@@ -31,6 +36,8 @@ class AssetFolder {
  private:
   mutable std::filesystem::path realRoot_;  ///< root_ without links, once it was needed
   mutable std::map<std::string, std::filesystem::path, std::less<>> resolved_;
+  /// Folders below the root (as asset paths) already found to be folders and not links.
+  mutable std::set<std::string, std::less<>> plainFolders_;
 };
 
 }  // namespace ember

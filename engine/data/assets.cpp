@@ -6,22 +6,6 @@
 #include "engine/data/layer_table.h"
 
 namespace ember {
-namespace {
-
-// True when lexically_normal() would give the path back unchanged: no empty, "." or ".."
-// step (resolve() has already refused absolute paths).
-bool isLexicallyNormal(std::string_view path) {
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view step = path.substr(start, end - start);
-    if (step.empty() || step == "." || step == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<Json> AssetSource::readJson(Faults& faults) const {
   std::string error;
@@ -38,6 +22,7 @@ void Assets::setRoot(std::filesystem::path root) {
   static_cast<AssetFolder&>(*this) = AssetFolder(std::move(root));
   cache_.clear();
   made_.clear();
+  madeAt_.clear();
 }
 
 std::optional<Json> Assets::readJson(std::string_view assetPath, std::string& error) const {
@@ -57,7 +42,7 @@ std::shared_ptr<const void> Assets::loadErased(std::type_index type, std::string
     return nullptr;
   }
   std::string normal;
-  if (!isLexicallyNormal(assetPath)) normal = std::filesystem::path(assetPath).lexically_normal().generic_string();
+  if (!AssetFolder::isLexicallyNormal(assetPath)) normal = std::filesystem::path(assetPath).lexically_normal().generic_string();
   const std::string_view keyPath = normal.empty() ? assetPath : std::string_view(normal);
   if (auto it = cache_.find(TypedKey{type, keyPath}); it != cache_.end()) {
     if (it->second.loading) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -76,6 +77,20 @@ class Assets : public AssetFolder {
     if (!it->second) it->second = make();
     return std::static_pointer_cast<const T>(it->second);
   }
+  /// made() for a value authored at `node`, which lies in the parsed file `document`: found
+  /// again by the node, so that `key()` is made only the first time. The entry keeps the
+  /// document alive, so that no other value can come to lie at the node's address; without a
+  /// document it is made() by `key()`.
+  template <class T, class Key, class Make>
+  std::shared_ptr<const T> madeAt(const void* node, std::shared_ptr<const void> document, Key&& key, Make&& make) {
+    if (!document) return made<T>(key(), std::forward<Make>(make));
+    const NodeKey at{std::type_index(typeid(T)), document.get(), node};
+    if (auto it = madeAt_.find(at); it != madeAt_.end()) return std::static_pointer_cast<const T>(it->second.value);
+    auto value = made<T>(key(), std::forward<Make>(make));
+    if (value) madeAt_.emplace(at, NodeEntry{std::move(document), value});
+    return value;
+  }
+
   /// Asset paths of the .json files in `folder` (and below it when `recursive`), sorted. An
   /// entry that is not a regular file (a pipe, a link that loops or leads nowhere) and a
   /// folder that cannot be listed are faults; links to folders are not followed.
@@ -108,6 +123,12 @@ class Assets : public AssetFolder {
   };
   std::map<std::pair<std::type_index, std::string>, Entry, KeyLess> cache_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, KeyLess> made_;
+  using NodeKey = std::tuple<std::type_index, const void*, const void*>;
+  struct NodeEntry {
+    std::shared_ptr<const void> document;
+    std::shared_ptr<const void> value;
+  };
+  std::map<NodeKey, NodeEntry> madeAt_;
   std::shared_ptr<Assets*> self_;
 };
 

@@ -72,6 +72,8 @@ class ReadContext {
   Faults& faults() { return faults_; }
   const LayerTable& layers() const { return layers_; }
   GameObject* holder() const { return holder_; }
+  /// The file the current values come from (null when none was set).
+  const Origin* origin() const { return origin_; }
 
   /// Returns the fault text, or empty when the resolved path suits the field.
   using Apply = std::function<std::string(const ResolvedPath& resolved)>;

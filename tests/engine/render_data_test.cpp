@@ -123,6 +123,30 @@ TEST_F(RenderDataTest, MeshRendererTakesAPrimitiveAndMaterialsByPathAndInline) {
   EXPECT_GT(at<MeshRenderer>("/D").mesh()->triangleCount(), at<MeshRenderer>("/C").mesh()->triangleCount());
 }
 
+TEST_F(RenderDataTest, APrimitiveObjectIsMadeOnceForItsInstancesAndItsTextAndNoOtherText) {
+  const auto rounded = [](const std::string& size) {
+    return R"({"type": "MeshRenderer", "fields": {"mesh": {"primitive": "roundedBox", "size": )" + size + "}}}";
+  };
+  files.write("prefabs/crate.json", R"({"prefab": "crate", "root": )" + object("Crate", rounded("[2, 1, 1]")) + "}");
+  Faults faults;
+  ASSERT_TRUE(load(R"({"prefab": "prefabs/crate.json", "name": "P"}, {"prefab": "prefabs/crate.json", "name": "Q"},)" +
+                       object("Same", rounded("[2, 1, 1]")) + "," + object("Wider", rounded("[3, 1, 1]")),
+                   faults))
+      << testing::PrintToString(faults.lines());
+  const auto mesh = at<MeshRenderer>("/P").mesh();
+  EXPECT_EQ(at<MeshRenderer>("/Q").mesh(), mesh);
+  EXPECT_EQ(at<MeshRenderer>("/Same").mesh(), mesh);
+  EXPECT_NEAR(at<MeshRenderer>("/Wider").mesh()->bounds().max.x, 1.5f, 1e-5f);
+
+  // Another file's value at the same place in the same shape of file is its own.
+  files.write("scenes/t.json", scene(object("Wider", rounded("[4, 1, 1]"))));
+  Engine other{{.fixedDeltaTime = true}};
+  ASSERT_TRUE(loader.loadFile(other.world(), "scenes/t.json", faults)) << testing::PrintToString(faults.lines());
+  const auto wider = other.world().find("/Wider")->getComponent<MeshRenderer>()->mesh();
+  EXPECT_NEAR(wider->bounds().max.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(at<MeshRenderer>("/Wider").mesh()->bounds().max.x, 1.5f, 1e-5f);
+}
+
 TEST_F(RenderDataTest, SkinnedMeshRendererWithAnAuthoredBlendShapeMeshDeforms) {
   const TypeInfo* skinned = Registry::instance().find("SkinnedMeshRenderer");
   ASSERT_NE(skinned, nullptr);

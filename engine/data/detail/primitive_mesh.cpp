@@ -115,10 +115,12 @@ std::shared_ptr<const Mesh> readPrimitive(const Json& value, ReadContext& ctx) {
     ctx.fault(unknownPrimitive(it->get_ref<const std::string&>()));
     return nullptr;
   }
-  // Prefabs instantiated many times read the same parameters each time: one mesh for them all.
-  return ctx.assets().made<Mesh>(value.dump(), [&]() -> std::shared_ptr<const Mesh> {
-    return makePrimitive(*kind, value, ctx);
-  });
+  // Prefabs instantiated many times read the same parameters each time: one mesh for them all,
+  // found again by the authored value itself (field values lie in their origin's parsed file).
+  const Origin* origin = ctx.origin();
+  return ctx.assets().madeAt<Mesh>(
+      &value, origin ? origin->document : nullptr, [&] { return value.dump(); },
+      [&]() -> std::shared_ptr<const Mesh> { return makePrimitive(*kind, value, ctx); });
 }
 
 }  // namespace ember
