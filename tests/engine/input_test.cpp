@@ -94,6 +94,84 @@ TEST(ScriptedInput, ReleaseOnThePressFrameIsSeenOnTheNextFrame) {
   EXPECT_TRUE(!frames[1].pointerDown && !frames[1].pointerHeld && frames[1].pointerUp);
 }
 
+// A slow frame can hold several changes of the button; each frame shows at most one each
+// way, and the rest follow on later frames in order, so no tap is merged into another.
+TEST(ScriptedInput, ChangesOfTheButtonBeyondOneAFrameWaitForTheNextFrames) {
+  struct Seen {
+    bool down, held, up;
+    glm::vec2 at;
+  };
+  struct Case {
+    const char* name;
+    void (*script)(ScriptedInput&);
+    std::vector<Seen> frames;
+  };
+  const glm::vec2 a{10, 10}, b{50, 50}, c{70, 20};
+  const Case cases[] = {
+      {"two taps in one frame",
+       [](ScriptedInput& in) {
+         in.press(1, {10, 10});
+         in.release(1);
+         in.press(1, {50, 50});
+         in.release(1);
+       },
+       {{true, true, false, a}, {false, false, true, a}, {true, true, false, b}, {false, false, true, b},
+        {false, false, false, b}}},
+      {"a release and the next press in one frame",
+       [](ScriptedInput& in) {
+         in.press(1, {10, 10});
+         in.release(2);
+         in.press(2, {50, 50});
+       },
+       {{true, true, false, a}, {false, false, true, a}, {true, true, false, b}, {false, true, false, b}}},
+      {"a whole swipe in one frame still ends at its last point",
+       [](ScriptedInput& in) {
+         in.press(1, {10, 10});
+         in.moveTo(1, {50, 50});
+         in.moveTo(1, {70, 20});
+         in.release(1);
+       },
+       {{true, true, false, c}, {false, false, true, c}, {false, false, false, c}}},
+      {"a move after the release waits, so the release is seen where it happened",
+       [](ScriptedInput& in) {
+         in.press(1, {10, 10});
+         in.release(2);
+         in.moveTo(2, {70, 20});
+       },
+       {{true, true, false, a}, {false, false, true, a}, {false, false, false, c}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScriptedInput input;
+    k.script(input);
+    const auto frames = run(input, k.frames.size());
+    for (size_t f = 0; f < frames.size(); ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f + 1));
+      EXPECT_EQ(frames[f].pointerDown, k.frames[f].down);
+      EXPECT_EQ(frames[f].pointerHeld, k.frames[f].held);
+      EXPECT_EQ(frames[f].pointerUp, k.frames[f].up);
+      EXPECT_EQ(frames[f].pointerPosition, k.frames[f].at);
+    }
+  }
+}
+
+TEST(ScriptedInput, AStalledFrameKeepsABoundedBacklogAndEndsWithTheButtonUp) {
+  ScriptedInput input;
+  for (int i = 0; i < 200; ++i) {
+    input.press(1, {float(i), 0});
+    input.release(1);
+  }
+  int taps = 0;
+  InputFrame last;
+  for (uint64_t f = 1; f <= 400; ++f) {
+    last = input.next(f);
+    taps += last.pointerDown ? 1 : 0;
+  }
+  EXPECT_GE(taps, 2);
+  EXPECT_LE(taps, 20) << "a stall must not replay every tap it swallowed";
+  EXPECT_FALSE(last.pointerHeld);
+}
+
 TEST(ScriptedInput, PlayedFramesAreDroppedSoALongScriptStaysSmall) {
   ScriptedInput input;
   input.swipe(2, {0, 0}, {50, 0}, 5);  // events on frames 2 to 8

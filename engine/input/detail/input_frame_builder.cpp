@@ -9,29 +9,60 @@ void InputFrameBuilder::setScreenSize(int width, int height) {
   frame_.screenHeight = height;
 }
 
-void InputFrameBuilder::pointerPress(const glm::vec2& position) {
-  frame_.pointerPosition = position;
-  if (held_) return;
-  held_ = true;
-  pressedThisFrame_ = true;
-}
+namespace {
+/// Events kept for later frames at most: past it, new presses are dropped (their releases then
+/// find the button up and change nothing), so a stalled game never replays a long backlog.
+constexpr size_t kMaxWaiting = 32;
+}  // namespace
 
-void InputFrameBuilder::pointerMove(const glm::vec2& position) {
-  if (releaseDeferred_) return;  // the pointer stays where it was released
-  frame_.pointerPosition = position;
-}
+void InputFrameBuilder::pointerPress(const glm::vec2& position) { queue({PointerEvent::Kind::press, position}); }
 
-void InputFrameBuilder::pointerRelease(const glm::vec2& position) {
-  if (!held_) return;
-  if (pressedThisFrame_) {
-    releaseDeferred_ = true;
-    deferredReleasePosition_ = position;
-    frame_.pointerPosition = position;
+void InputFrameBuilder::pointerMove(const glm::vec2& position) { queue({PointerEvent::Kind::move, position}); }
+
+void InputFrameBuilder::pointerRelease(const glm::vec2& position) { queue({PointerEvent::Kind::release, position}); }
+
+void InputFrameBuilder::queue(const PointerEvent& event) {
+  if (waiting_.empty() && apply(event)) return;
+  if (event.kind == PointerEvent::Kind::move && !waiting_.empty() && waiting_.back().kind == PointerEvent::Kind::move) {
+    waiting_.back() = event;
     return;
   }
-  frame_.pointerPosition = position;
-  held_ = false;
-  releasedThisFrame_ = true;
+  if (event.kind == PointerEvent::Kind::press && waiting_.size() >= kMaxWaiting) return;
+  waiting_.push_back(event);
+}
+
+void InputFrameBuilder::applyQueued() {
+  while (!waiting_.empty() && apply(waiting_.front())) waiting_.pop_front();
+}
+
+bool InputFrameBuilder::apply(const PointerEvent& event) {
+  // After this frame's release the pointer stays where it was let go, and the button stays up.
+  if (releaseDeferred_ || releasedThisFrame_) return false;
+  const glm::vec2& position = event.position;
+  switch (event.kind) {
+    case PointerEvent::Kind::press:
+      frame_.pointerPosition = position;
+      if (!held_) {
+        held_ = true;
+        pressedThisFrame_ = true;
+      }
+      return true;
+    case PointerEvent::Kind::move:
+      frame_.pointerPosition = position;
+      return true;
+    case PointerEvent::Kind::release:
+      if (!held_) return true;
+      frame_.pointerPosition = position;
+      if (pressedThisFrame_) {
+        releaseDeferred_ = true;
+        deferredReleasePosition_ = position;
+        return true;
+      }
+      held_ = false;
+      releasedThisFrame_ = true;
+      return true;
+  }
+  return true;
 }
 
 InputFrameBuilder::TrackedTouch* InputFrameBuilder::findTouch(int fingerId) {
@@ -117,6 +148,7 @@ InputFrame InputFrameBuilder::finish() {
     frame_.pointerPosition = deferredReleasePosition_;
   }
   frame_.keysDown = 0;
+  applyQueued();
   return out;
 }
 

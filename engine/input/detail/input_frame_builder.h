@@ -5,9 +5,13 @@
 // - pointerHeld is true on every frame the button is down, including the frame it went down;
 // - a release that arrives in the same frame as its press is carried to the next frame, so
 //   every press is seen held for at least one frame (a quick click is never lost);
+// - the button changes at most once each way in a frame: a press that comes after a release
+//   in the same frame (a second tap while the game runs slowly) waits for a later frame, and
+//   the pointer events after it wait with it, in order, so two quick taps are two taps;
 // - touches keep the order in which they went down (the first touch is the oldest one still
 //   present); deltaPosition is the movement since the previous frame; an ended or canceled
 //   touch is reported for one frame and then removed.
+#include <deque>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -36,6 +40,16 @@ class InputFrameBuilder {
   InputFrame finish();
 
  private:
+  struct PointerEvent {
+    enum class Kind { press, move, release } kind;
+    glm::vec2 position;
+  };
+  /// Queues the event behind any that wait, then applies what this frame can take.
+  void queue(const PointerEvent& event);
+  void applyQueued();
+  /// Applies one event to this frame; false when it must wait for the next.
+  bool apply(const PointerEvent& event);
+
   struct TrackedTouch {
     Touch touch;
     glm::vec2 lastFramePosition{0.0f};
@@ -52,6 +66,8 @@ class InputFrameBuilder {
   bool releasedThisFrame_ = false;
   bool releaseDeferred_ = false;
   glm::vec2 deferredReleasePosition_{0.0f};
+  /// Pointer events for later frames, oldest first; consecutive moves are merged.
+  std::deque<PointerEvent> waiting_;
   std::vector<TrackedTouch> touches_;
 };
 
