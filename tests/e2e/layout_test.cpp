@@ -15,6 +15,7 @@
 #include "engine/path/path_spline.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_item.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/text.h"
@@ -248,6 +249,32 @@ TEST_P(Layout, TheGrillViewSeesTheSticksAndTheCoalBed) {
     const bool blocked = Physics::raycast(eye, glm::normalize(to), glm::length(to) - 0.02f, grill, hit);
     EXPECT_FALSE(blocked) << "spot " << spot.x << ", " << spot.z << " hidden by "
                           << (hit.object ? hit.object->path() : "");
+  }
+}
+
+// The fan hand, where it waits for the swipe and at each pose of its fan: all of it in the grill
+// view, the fan's leaf too.
+TEST_P(Layout, TheFanHandIsInSightWhileItWaitsAndFans) {
+  levels->cameraManager->EnableGrillPrepCam();
+  settle();
+  GameObject& hand = object("/Kitchen/Hand");
+  // Before its first frame the hand took its place in the scene and moved (3, 3, 3) out of view.
+  hand.transform().setPosition(hand.transform().position() - glm::vec3(3.0f));
+  Transform& palm = object("/Kitchen/Hand/Palm").transform();
+  std::vector<const MeshRenderer*> parts;
+  for (Component* c : engine.world().components())
+    if (auto* part = dynamic_cast<const MeshRenderer*>(c); part && part->mesh() && part->transform().isChildOf(hand.transform()))
+      parts.push_back(part);
+  ASSERT_FALSE(parts.empty());
+  for (float pitch : {0.0f, -35.0f, 10.0f}) {
+    palm.setLocalEulerAngles({pitch, 0.0f, 0.0f});
+    Box seen;
+    for (const MeshRenderer* part : parts)
+      for (const glm::vec3& p : part->mesh()->positions) {
+        const glm::vec3 at = Camera::main()->worldToScreenPoint(part->transform().transformPoint(p), w(), h());
+        seen.add({at.x, at.y});
+      }
+    EXPECT_TRUE(seen.inside(w(), h())) << "the hand at a pitch of " << pitch << " " << seen;
   }
 }
 

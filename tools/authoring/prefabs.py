@@ -410,7 +410,8 @@ def hand():
             shape("Leaf", {"primitive": "roundedCylinder", "edgeRadius": 0.2}, "umbrella_red", pos=[0, 0.12, 0],
                   euler=[90, 0, 0], scale=[0.3, 0.012, 0.26]),
             shape("Grip", "cylinder", "bark", pos=[0, -0.02, 0], scale=[0.02, 0.16, 0.02])])] + fingers)
-    return prefab("hand", obj("Hand", pos=[0.45, 1.45, -0.5], euler=[20, -20, 0], comps=[
+    # Far enough in from the right that the fan's leaf stays in sight on a narrow phone as it swings.
+    return prefab("hand", obj("Hand", pos=[0.3, 1.45, -0.5], euler=[20, -20, 0], comps=[
         comp("Animator", {"controller": "anim/hand.json"}), comp("Hand")], children=[palm]))
 
 
