@@ -48,6 +48,8 @@ class CookSlider : public Component {
   Ref<Text> underText;
   /// "Order: Medium", "Order: any".
   Ref<Text> wantedText;
+  /// Shown while the readout on the screen speaks of this bar's food.
+  Ref<GameObject> focusMark;
 
   void SetMaxValue(float maxvalue);
   /// Clamped to the slider's range.

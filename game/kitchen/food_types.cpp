@@ -50,6 +50,7 @@ void registerFoodTypes(Registry& registry) {
       .field("topText", &CookSlider::topText)
       .field("underText", &CookSlider::underText)
       .field("wantedText", &CookSlider::wantedText)
+      .field("focusMark", &CookSlider::focusMark)
       .check([](const CookSlider& slider, Checker& checker) {
         if (!slider.cookSlider) checker.fail("cookSlider", "must name the Slider that shows the doneness");
       });

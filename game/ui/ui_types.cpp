@@ -10,6 +10,7 @@
 #include "game/kitchen/grill_wood.h"
 #include "game/stations/fire_wood_manager.h"
 #include "game/stations/pouch.h"
+#include "game/ui/doneness_focus.h"
 #include "game/ui/end_game_controller.h"
 #include "game/ui/fire_step_cues.h"
 #include "game/ui/gesture_hints.h"
@@ -24,6 +25,10 @@
 namespace ember::game {
 
 void registerUiTypes(Registry& registry) {
+  registry.component<DonenessFocus>("DonenessFocus")
+      .field("grillManager", &DonenessFocus::grillManager)
+      .field("readout", &DonenessFocus::readout)
+      .field("panel", &DonenessFocus::panel);
   registry.component<UIButtonController>("UIButtonController")
       .field("costText", &UIButtonController::costText)
       .field("noteText", &UIButtonController::noteText);

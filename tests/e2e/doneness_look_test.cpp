@@ -32,6 +32,7 @@
 #include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grill_food.h"
 #include "game/register.h"
+#include "game/ui/doneness_focus.h"
 #include "tests/engine/gl_scene.h"
 #include "tests/engine/temp_dir.h"
 
@@ -52,12 +53,12 @@ constexpr int kHeight = 960;
 /// and the fire lit; foods are laid on the grid with both sides at a set doneness.
 class GrillView {
  public:
-  GrillView() {
+  explicit GrillView(int width = kWidth, int height = kHeight) : width_(width), height_(height), input_{width, height} {
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     registerGameTypes();
     ScopedCapture quiet(LogChannel::Error);
-    window_ = Window::open({.width = kWidth, .height = kHeight, .offscreen = true});
+    window_ = Window::open({.width = width_, .height = height_, .offscreen = true});
   }
   ~GrillView() { SettingsStore::setCurrent(nullptr); }
 
@@ -134,19 +135,29 @@ class GrillView {
   }
 
   glm::vec3 colorAt(const glm::vec3& world, const PixelImage& image, int radius = 3) const {
-    const glm::vec3 p = Camera::main()->worldToScreenPoint(world, kWidth, kHeight);
+    const glm::vec3 p = Camera::main()->worldToScreenPoint(world, width_, height_);
     return test::meanColor(image, {static_cast<int>(p.x), static_cast<int>(p.y)}, radius);
   }
 
   const std::vector<Ref<FoodPlacementPoint>>& slots() const { return grid_->placementPoints; }
 
+  /// The readout on the screen speaks of `food` from the next frame on.
+  void focusOn(GrillFood& food) {
+    focus().focusOn(food);
+    engine_.tick();
+    engine_.tick();
+  }
+  const CookSlider& readout() { return *focus().readout; }
+  DonenessFocus& focus() { return *engine_.world().find("/Overlay")->getComponent<DonenessFocus>(); }
+
  private:
+  int width_, height_;
   std::unique_ptr<Window> window_;
   Assets assets_{EMBER_SOURCE_DIR "/assets"};
   test::TempDir dataDir_;
   SettingsStore store_ = SettingsStore::open(dataDir_.path());
   Engine engine_{EngineConfig{.fixedDeltaTime = true}};
-  ScriptedInput input_{kWidth, kHeight};
+  ScriptedInput input_;
   SceneLoader loader_{assets_};
   GlBackend* gl_ = nullptr;
   LevelManager* levels_ = nullptr;
@@ -240,8 +251,8 @@ TEST(DonenessLook, TheBarShowsItsZonesAboveEachFood) {
   EXPECT_LT(frame.z, 0.35f);
 }
 
-// The bar's words over four steaks, each side set apart: what the player reads is what the
-// plate will be judged by, and a raw food names its raw side. The side under a steak is the one
+// The words over four steaks, each side set apart: what the player reads is what the plate will
+// be judged by, and a raw food names its raw side. The side under a steak is the one
 // on the grill (the frame is drawn with the back cooking).
 TEST(DonenessLook, TheBarReadsBothSidesAndTheJudgedClassInWords) {
   GrillView view;
@@ -265,13 +276,36 @@ TEST(DonenessLook, TheBarReadsBothSidesAndTheJudgedClassInWords) {
   }
   view.draw();
   view.save("cook-slider-words.png");
+  // Each bar names its class; the readout on the screen, turned to each food in turn, reads
+  // both sides and the order.
   for (size_t i = 0; i < std::size(readings); ++i) {
-    const CookSlider& bar = *foods[i]->cookSlider;
-    EXPECT_EQ(bar.classText->text, readings[i].judged);
-    EXPECT_EQ(bar.topText->text, readings[i].topWords);
-    EXPECT_EQ(bar.underText->text, readings[i].underWords);
-    EXPECT_EQ(bar.wantedText->text, "Order: Medium") << "the first order";
+    EXPECT_EQ(foods[i]->cookSlider->classText->text, readings[i].judged);
+    view.focusOn(*foods[i]);
+    const CookSlider& readout = view.readout();
+    EXPECT_EQ(readout.classText->text, readings[i].judged);
+    EXPECT_EQ(readout.topText->text, readings[i].topWords);
+    EXPECT_EQ(readout.underText->text, readings[i].underWords);
+    EXPECT_EQ(readout.wantedText->text, "Order: Medium") << "the first order";
+    EXPECT_TRUE(foods[i]->cookSlider->focusMark->activeSelf()) << "the bar spoken of is framed";
   }
+  view.save("cook-slider-readout.png");
+}
+
+// A narrow phone with a steak in every slot of the grill, each cooked further than the one
+// before it: the bars stand apart, and the readout in the corner speaks of the steak laid down
+// last, whose bar is framed.
+TEST(DonenessLook, ANarrowPhoneReadsTheLastSteakInTheCorner) {
+  GrillView view(390, 844);
+  if (!view.ok()) GTEST_SKIP() << "no GL 3.3 core context on this machine";
+  ASSERT_NO_FATAL_FAILURE(view.load());
+  std::vector<GrillFood*> foods;
+  for (size_t i = 0; i < view.slots().size(); ++i)
+    foods.push_back(&view.steakUnder(view.slots()[i]->transform(), 0.15f * static_cast<float>(i)));
+  view.draw();
+  view.save("cook-slider-390x844.png");
+  EXPECT_EQ(view.focus().focused(), foods.back());
+  EXPECT_TRUE(foods.back()->cookSlider->focusMark->activeSelf());
+  EXPECT_EQ(view.readout().topText->text, "Top: Well done") << "the last, at 0.75";
 }
 
 }  // namespace

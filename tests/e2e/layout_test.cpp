@@ -1,6 +1,7 @@
 // The shipped backyard scene laid out on the six window shapes a player meets (phone portrait
 // at two densities and a narrower phone, desktop landscape at two, a small square): nothing a player needs
-// overlaps another element or leaves the screen, in the title, cooking, fridge and grill views.
+// overlaps another element or leaves the screen, in the title, cooking, fridge and grill views;
+// the doneness in words is drawn at a size a phone's player reads.
 // Headless: the screen rects come from the UI layout and the main camera's projection.
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@
 #include "game/kitchen/fridge_box.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
+#include "game/kitchen/grill_food.h"
 #include "game/kitchen/grill_wood.h"
+#include "game/kitchen/cook_slider.h"
 #include "tests/e2e/headless_game.h"
 
 using namespace ember;
@@ -128,7 +131,7 @@ class Layout : public ::testing::TestWithParam<ScreenSize>, protected test::Head
     const Box bubble = rectOf("/Customers/Ada/Bubble");
     if (mayBeOffScreen && bubble.outside(w(), h())) return;
     EXPECT_TRUE(bubble.inside(w(), h())) << "bubble " << bubble;
-    for (const char* panel : {"/Overlay/Money", "/PauseOverlay/PauseButton", "/Overlay/Recepie"}) {
+    for (const char* panel : {"/Overlay/Money", "/PauseOverlay/PauseButton", "/Overlay/Recepie", "/Overlay/Doneness"}) {
       if (!object(panel).activeInHierarchy()) continue;
       const Box b = rectOf(panel);
       EXPECT_FALSE(bubble.overlaps(b)) << "bubble " << bubble << " overlaps " << panel << " " << b;
@@ -171,6 +174,57 @@ TEST_P(Layout, TheCookingViewShowsTheBoardTheGrillAndTheOrder) {
     const Box food = worldBox(slot->transform().position(), {0.12f, 0.04f, 0.12f});
     EXPECT_TRUE(food.inside(w(), h())) << slot->gameObject().path() << " " << food;
   }
+}
+
+// A food in every slot of the grill: no bar above a food covers another's, and the readout on
+// the screen, which speaks of the food last laid down, is drawn at a size a phone's player reads
+// (11 CSS pixels at least; a 1080x1920 screen is a phone at twice its CSS pixels) and covers no
+// bar, food, panel or the order bubble.
+TEST_P(Layout, TheDonenessReadsOnAPhoneAndNoBarCoversAnother) {
+  levels->cameraManager->EnableCookingCam();
+  waitingCustomer();
+  settle();
+  std::vector<GrillFood*> foods;
+  for (const auto& slot : levels->grillManager->currentGrid->placementPoints) {
+    GrillFood& food = *levels->startingFood.instantiate(&slot->transform())->getComponent<GrillFood>();
+    food.cookSpeed = 0.0f;
+    food.isOnGrill = true;
+    foods.push_back(&food);
+  }
+  settle();
+  std::vector<std::pair<std::string, Box>> taken;
+  for (GrillFood* food : foods) {
+    const std::string bar = food->cookSlider->gameObject().path();
+    Box b = rectOf(bar);
+    if (object(bar + "/Focus").activeSelf()) {
+      const Box frame = rectOf(bar + "/Focus");
+      b.add(frame.min);
+      b.add(frame.max);
+    }
+    EXPECT_TRUE(b.inside(w(), h())) << bar << " " << b;
+    for (const auto& [other, o] : taken) EXPECT_FALSE(b.overlaps(o)) << bar << " " << b << " covers " << other << " " << o;
+    taken.emplace_back(bar, b);
+  }
+  for (GrillFood* food : foods) taken.emplace_back(food->gameObject().path(), worldBox(food->transform().position(), {0.12f, 0.04f, 0.12f}));
+
+  ASSERT_TRUE(object("/Overlay/Doneness").activeInHierarchy()) << "no readout with foods on the grill";
+  const Box readout = rectOf("/Overlay/Doneness");
+  EXPECT_TRUE(readout.inside(w(), h())) << "readout " << readout;
+  for (const auto& [name, b] : taken) EXPECT_FALSE(readout.overlaps(b)) << "readout " << readout << " covers " << name << " " << b;
+  expectBubbleClear(false);
+  expectApart({"/Overlay/Money", "/PauseOverlay/PauseButton", "/Overlay/Doneness"});
+
+  if (h() <= w()) return;
+  const float cssPixel = w() > 540.0f ? w() / 540.0f : 1.0f;
+  std::vector<OverlayItem> items;
+  UiPainter::paint(engine.world(), w(), h(), items);
+  const auto largest = [&](const std::string& text) {
+    float size = 0.0f;
+    for (const OverlayItem& item : items)
+      if (item.kind == OverlayItem::Kind::Text && item.text == text) size = std::max(size, item.fontSize);
+    return size / cssPixel;
+  };
+  for (const char* words : {"Raw", "Top: Raw", "Under: Raw", "Order: Medium"}) EXPECT_GE(largest(words), 11.0f) << words;
 }
 
 TEST_P(Layout, TheFridgeViewShowsEveryBoxAndTheBoard) {

@@ -6,7 +6,7 @@
 // With EMBER_HINT_SHOTS=DIR the test also plays the second level, in the fridge and then badly
 // on purpose, and writes a 540x960 screenshot of every gesture hint as it appears and of the
 // one-star end screen into DIR (scripts/hint-shots runs it so). A second test plays a returning
-// player's second level: the fridge and cooking by the doneness bar's words.
+// player's second level: the fridge and cooking by the doneness readout's words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +38,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_load.h"
+#include "game/ui/doneness_focus.h"
 #include "game/customers/customer.h"
 #include "game/customers/customer_manager.h"
 #include "game/flow/level_manager.h"
@@ -262,14 +263,19 @@ class Person final : public InputSource {
     co_await tapControl(finger_, view_, "PickCompleted");
   }
 
-  /// The words of the bar above `food`, as the player reads them.
+  /// The doneness readout on the screen, which speaks of the food last laid on the grill or turned.
+  static const game::CookSlider& readout() {
+    return *Engine::current().world().find("/Overlay")->getComponent<game::DonenessFocus>()->readout;
+  }
+  /// The readout's words about `food`, as the player reads them; empty while it speaks of another.
   static std::string words(const GrillFood& food) {
-    const game::CookSlider& bar = *food.cookSlider;
+    const game::CookSlider& bar = readout();
+    if (bar.food != &food) return "";
     return bar.classText->text + " | " + bar.topText->text + " | " + bar.underText->text;
   }
-  /// Waits, a frame at a time, until the bar's `line` reads `wanted`.
+  /// Waits, a frame at a time, until the readout's `line` about `food` reads `wanted`.
   BotTask waitForWords(const Ref<GrillFood>& food, const Ref<Text> game::CookSlider::*line, std::string wanted) {
-    while (food && ((*food->cookSlider).*line)->text != wanted) co_await BotTask::frames(1);
+    while (food && (readout().food != food || (readout().*line)->text != wanted)) co_await BotTask::frames(1);
   }
   BotTask tapOutside() {
     // The open ground below the board.
@@ -530,7 +536,7 @@ TEST_F(PlayerMouse, AFirstTimePlayersTimingAndAimEarnThreeStarsOnTheFirstLevel) 
 // A returning player's second level, through the real mouse with a person's timing: the
 // fridge, where the pepper is dropped on the spot the steak already takes and lands on a free
 // one, the box let go by a tap on the open ground, the pick completed; then the steak turned
-// and served by what its doneness bar says in words, for three stars.
+// and served by what the doneness readout says in words, for three stars.
 TEST_F(PlayerMouse, AReturningPlayerPicksInTheFridgeAndCooksByTheBarsWords) {
   game::PlayerData record;
   record.currentLevelIndex = 1;  // the second order of the list: steak well done, a pepper

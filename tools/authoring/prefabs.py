@@ -84,16 +84,19 @@ def food_layer(food, layer):
                                  "materials": [mat(m) for m in materials]})
 
 
-# The doneness bar: the judged class in words, each side's band in the colour of its tick, the
-# bar of four zones (the CookSlider lays them out from the cook thresholds) with the order's
-# zone framed, and the order's doneness under it. The ticks are outlined so that both show on
-# every zone: warm for the side on the grill (under), cool for the side facing up (top).
+# The doneness bar: the judged class in words over the bar of four zones (the CookSlider lays them
+# out from the cook thresholds) with the order's zone framed. The ticks are outlined so that both
+# show on every zone: warm for the side on the grill (under), cool for the side facing up (top).
+# Above a food it is small, narrower and lower than the slots stand apart, so that no bar covers
+# another's; each side's band and the order's doneness in words are the readout's on the screen
+# (doneness_readout, DonenessFocus), which frames the bar it speaks of.
 DONENESS_ZONES = (("RawZone", (0.86, 0.82, 0.8)), ("RareZone", (0.82, 0.1, 0.1)),
                   ("MediumZone", (0.93, 0.5, 0.32)), ("WellDoneZone", (0.38, 0.2, 0.08)))
 WANTED_FRAME = (1.0, 0.84, 0.1)
 UNDER_TICK = (1.0, 0.66, 0.18)
 TOP_TICK = (0.5, 0.84, 1.0)
 TICK_OUTLINE = (0.05, 0.04, 0.04)
+FOCUS_FRAME = (1.0, 1.0, 1.0, 0.95)
 
 
 def tick(name, size, color):
@@ -102,33 +105,58 @@ def tick(name, size, color):
                children=[obj("Fill", comps=[inner, image(rgba(color), raycast=False)])])
 
 
-def cook_slider():
+def doneness_track(inset, bottom):
+    """The bar of zones with the order's frame and the two ticks, `inset` narrower than its
+    parent, `bottom` above its lower edge."""
     span = dict(anchor=(0, 0), size=(0, 0), anchor_max=(1, 1))
-    track = obj("Track", comps=[rect((0, 0), (-24, 44), (0, 40), (0.5, 0), (1, 0))], children=[
+    return obj("Track", comps=[rect((0, 0), (-inset, 44), (0, bottom), (0.5, 0), (1, 0))], children=[
         obj("Wanted", active=False, comps=[rect((0, 0), (16, 20), anchor_max=(1, 1)),
                                            image(rgba(WANTED_FRAME), raycast=False)])] +
         [obj(name, comps=[rect(**span), image(rgba(color), raycast=False)]) for name, color in DONENESS_ZONES] + [
         obj("Bar", comps=[stretch(), comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
                                                       "backgroundColor": [0, 0, 0, 0], "fillColor": [0, 0, 0, 0]})]),
         tick("UpMark", (14, 52), TOP_TICK), tick("CookMark", (16, 60), UNDER_TICK)])
-    # Small enough that the longest class words ("Not done yet") stay on one line.
-    word = obj("Word", comps=[rect((0.5, 1), (280, 56), (0, -6), (0.5, 1)), text("Raw", 42)])
-    top = obj("Top", comps=[rect((0, 1), (270, 34), (14, -76), (0, 1)), text("Top: Raw", 30, rgba(TOP_TICK), "middleLeft")])
-    under = obj("Under", comps=[rect((0, 1), (270, 34), (14, -110), (0, 1)),
-                                text("Under: Raw", 30, rgba(UNDER_TICK), "middleLeft")])
-    order = obj("Order", comps=[rect((0.5, 0), (270, 26), (0, 2), (0.5, 0)),
-                                text("Order: any", 22, rgba(WANTED_FRAME))])
-    fields = {"cookSlider": "Track/Bar#Slider", "wantedMark": "Track/Wanted#UiRect",
-              "cookMark": "Track/CookMark#UiRect", "upMark": "Track/UpMark#UiRect", "classText": "Word#Text",
-              "topText": "Top#Text", "underText": "Under#Text", "wantedText": "Order#Text",
+
+
+def doneness_fields(prefix, words):
+    """The CookSlider's references below `prefix`; `words` lists the texts it has."""
+    fields = {"cookSlider": prefix + "Track/Bar#Slider", "wantedMark": prefix + "Track/Wanted#UiRect",
+              "cookMark": prefix + "Track/CookMark#UiRect", "upMark": prefix + "Track/UpMark#UiRect",
               "wantedMarkMargin": [10, 10]}
+    for field, name in (("classText", "Word"), ("topText", "Top"), ("underText", "Under"), ("wantedText", "Order")):
+        if name in words:
+            fields[field] = prefix + name + "#Text"
     for name, _ in DONENESS_ZONES:
-        fields[name[0].lower() + name[1:]] = "Track/%s#UiRect" % name
+        fields[name[0].lower() + name[1:]] = prefix + "Track/%s#UiRect" % name
+    return fields
+
+
+def cook_slider():
+    # Small enough that the longest class words ("Not done yet") stay on one line.
+    word = obj("Word", comps=[rect((0.5, 1), (230, 50), (0, -4), (0.5, 1)), text("Raw", 38)])
+    fields = dict(doneness_fields("", ("Word",)), focusMark="Focus")
     return obj("CookSlider", pos=[0, 0.26, 0], scale=[0.0013] * 3, active=False, comps=[
-        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(280, 236)), comp("UILookAt"),
+        comp("Canvas", {"renderMode": "worldSpace"}), rect(size=(230, 112)), comp("UILookAt"),
         comp("CookSlider", fields)], children=[
-        obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.7], raycast=False)]),
-        word, top, under, track, order])
+        obj("Focus", active=False, comps=[rect((0, 0), (14, 14), anchor_max=(1, 1)), image(list(FOCUS_FRAME), raycast=False)]),
+        obj("Background", comps=[stretch(), image([0.08, 0.06, 0.05, 0.8], raycast=False)]),
+        word, doneness_track(20, 10)])
+
+
+def doneness_readout(name, anchor, size, pos, pivot, color):
+    """The readout on the screen: the judged class, each side's band, the bar and the order's
+    doneness, at a size a phone's player reads."""
+    prefix = "/Overlay/%s/" % name
+    return obj(name, active=False, comps=[rect(anchor, size, pos, pivot), image(color, raycast=False),
+                                          comp("CookSlider", doneness_fields(prefix, ("Word", "Top", "Under", "Order")))],
+               children=[obj("Word", comps=[rect((0.5, 1), (size[0] - 20, 64), (0, -8), (0.5, 1)), text("Raw", 52)]),
+                         obj("Top", comps=[rect((0, 1), (size[0] - 40, 44), (24, -70), (0, 1)),
+                                           text("Top: Raw", 38, rgba(TOP_TICK), "middleLeft")]),
+                         obj("Under", comps=[rect((0, 1), (size[0] - 40, 44), (24, -114), (0, 1)),
+                                             text("Under: Raw", 38, rgba(UNDER_TICK), "middleLeft")]),
+                         doneness_track(48, 60),
+                         obj("Order", comps=[rect((0.5, 0), (size[0] - 40, 40), (0, 10), (0.5, 0)),
+                                             text("Order: any", 34, rgba(WANTED_FRAME))])])
 
 
 def food(kind):

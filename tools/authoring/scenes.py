@@ -4,7 +4,7 @@ in front, the fridge to the left at x -3.2, the customers come from the right be
 from model import obj, inst, comp, shape, box, static_box, rect, stretch, image, text, label, button, call, look_euler, mat
 from menu import LEVELS, REWARDS
 import foods
-from prefabs import BOX_SIZE
+from prefabs import BOX_SIZE, doneness_readout
 
 FRIDGE_AT = [-3.2, 0, 0.6]
 BOX_SPOTS = [(-0.36, 0.54), (0.36, 0.54), (-0.36, 0.99), (0.36, 0.99), (-0.36, 1.44), (0.36, 1.44), (-0.36, 1.89),
@@ -270,6 +270,8 @@ def overlay():
                                    "fridgeManager": "/Kitchen/Fridge#Fridge",
                                    "inGameUIController": "/Overlay#InGameUIController"},
                                   **{g + "Hint": "/Overlay/%s%sHint" % (g[0].upper(), g[1:]) for g, _, _ in GESTURE_HINTS})),
+        comp("DonenessFocus", {"grillManager": "/Kitchen/Grill#Grill", "readout": "/Overlay/Doneness#CookSlider",
+                               "panel": "/Overlay/Doneness"}),
         comp("FireStepCues", {"levelManager": "/Managers#LevelManager", "pouchManager": "/Kitchen/Pouch#Pouch",
                               "fireWoodManager": "/Kitchen/Firewood#FireWoodManager",
                               "inGameUIController": "/Overlay#InGameUIController", "cue": "/Overlay/FireCue",
@@ -288,6 +290,9 @@ def overlay():
             "moneyTargetField": "/MainCamera/Wallet#ParticleForceField",
             "title": "/Overlay/End/Panel/Title#Text", "reason": "/Overlay/End/Panel/Reason#Text"})],
         children=[money, recepie,
+                  # Where the order is while picking, a little shorter: the cooking view leaves that
+                  # corner free above the order bubble.
+                  doneness_readout("Doneness", (0, 1), (480, 270), (30, -30), (0, 1), UI_DARK),
                   # Up between the order and the pause control, away from the open ground below the
                   # board where a player taps to put a box back; wide enough for its words on one line.
                   button("PickComplete", "Pick complete", [call("/Managers#LevelManager", "PickCompleted")], (1, 1),
