@@ -40,7 +40,7 @@ void FireWood::Pick() {
 }
 
 void FireWood::MoveWood(float moveDelta) {
-  t += moveSpeed * moveDelta * Time::deltaTime();
+  t += moveSpeed * moveDelta * kPushFrameSeconds;
   if (!woodBase || !woodPath) return;
   Transform& base = woodBase->transform();
   base.setPosition(woodPath->pointAtDistance(t, endOfPathInstruction));

@@ -56,6 +56,11 @@ class FireWood : public Component {
 
   /// The share of its path where Pick lays the stick, and the share past which it is placed.
   static constexpr float kPickedAt = 0.4f, kPlacedPast = 0.75f;
+  /// The frame time a push is scaled by. The pointer's movement of a frame already grows with
+  /// the frame's length, so scaling it by the frame's own time as well made a push of the same
+  /// finger travel 8 times shorter at 7 frames a second and twice as long at 120; at 60 frames
+  /// a second the two agree.
+  static constexpr float kPushFrameSeconds = 1.0f / 60.0f;
 
  private:
   friend class FireWoodManager;

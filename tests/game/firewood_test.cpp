@@ -50,7 +50,7 @@ class FireWoodScene {
   void frame(glm::vec2 p, bool down, bool held, bool up) {
     pointer_ = p;
     input.queue.push_back(InputFrame::pointer(p, down, held, up));
-    engine.tick();
+    engine.tick(frameSeconds);
   }
   /// Press on the pick area, push past three quarters, release.
   void place() {
@@ -60,13 +60,15 @@ class FireWoodScene {
     release();
   }
   void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.tick();
+    for (int i = 0; i < frames; ++i) engine.tick(frameSeconds);
   }
   void recordPile() {
     for (GameObject* b : rig->bodies) pile_.push_back(b->transform().position());
   }
 
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  /// The length of each frame the scene is ticked with.
+  double frameSeconds = Engine::kFixedDeltaTime;
+  Engine engine;
   ScriptedInput input;
   std::optional<FireWoodRig<StickProbe>> rig;
 
@@ -151,6 +153,22 @@ TEST(FireWood, CrossingThreeQuartersPlacesTheStickUnderPhysicsAndNeedsANewPress)
   s.release();
   s.press(s.rig->pickPoint());
   EXPECT_FALSE(s.inPile(1));
+}
+
+// A push goes as far as the finger does at any frame rate: the same 18 px up, spread over a
+// tenth of a second of frames, leaves the stick at the same place at 20, 60 and 120 frames a
+// second (where the frame's own time scaled it, 20 placed it and 120 left it at 0.55).
+TEST(FireWood, APushGoesAsFarAsTheFingerAtAnyFrameRate) {
+  for (const int fps : {20, 60, 120}) {
+    SCOPED_TRACE(std::to_string(fps) + " frames a second");
+    FireWoodScene s;
+    s.frameSeconds = 1.0 / fps;
+    s.press(s.rig->pickPoint());
+    const int frames = fps / 10;
+    for (int i = 0; i < frames; ++i) s.drag(18.0f / static_cast<float>(frames));
+    EXPECT_NEAR(s.stick(0).t, 0.7f, 1e-4f);
+    EXPECT_FALSE(s.stick(0).isPlaced);
+  }
 }
 
 TEST(FireWood, MovingDownPushesForwardToo) {
