@@ -42,9 +42,7 @@ std::optional<nlohmann::json> readRegularJsonFile(const std::filesystem::path& f
     error = "not a regular file";
     return std::nullopt;
   }
-  auto json = readJsonFile(file, error);
-  if (!json) return std::nullopt;
-  return nlohmann::json(*json);
+  return readJsonFile<nlohmann::json>(file, error);
 }
 
 }  // namespace

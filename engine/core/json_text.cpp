@@ -5,9 +5,10 @@
 
 namespace ember {
 
-std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::string& error) {
+template <class Json>
+std::optional<Json> parseJsonText(std::string_view text, std::string& error) {
   JsonFailure failure;
-  auto json = parseJson<nlohmann::ordered_json>(text, kJsonDepthLimit, failure);
+  auto json = parseJson<Json>(text, kJsonDepthLimit, failure);
   if (!json) {
     error = failure.kind == JsonFailure::Kind::TooDeep
                 ? "not valid JSON: nested deeper than " + std::to_string(kJsonDepthLimit) + " levels"
@@ -17,14 +18,20 @@ std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::
   return json;
 }
 
-std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& file, std::string& error) {
+template <class Json>
+std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string& error) {
   const std::optional<std::string> text = readFileBytes(file);
   if (!text) {
     error = "cannot be read";
     return std::nullopt;
   }
-  return parseJsonText(*text, error);
+  return parseJsonText<Json>(*text, error);
 }
+
+template std::optional<nlohmann::ordered_json> parseJsonText(std::string_view, std::string&);
+template std::optional<nlohmann::json> parseJsonText(std::string_view, std::string&);
+template std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path&, std::string&);
+template std::optional<nlohmann::json> readJsonFile(const std::filesystem::path&, std::string&);
 
 std::string jsonQuoted(std::string_view text) {
   const auto quote = [](std::string_view part) {

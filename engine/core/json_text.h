@@ -14,11 +14,15 @@ namespace ember {
 /// Deeper than any authored file or record needs, shallow enough for every recursive walk.
 inline constexpr int kJsonDepthLimit = 128;
 
-/// The value of `text`, or nullopt with `error` saying why (without a file name).
-std::optional<nlohmann::ordered_json> parseJsonText(std::string_view text, std::string& error);
+/// The value of `text`, or nullopt with `error` saying why (without a file name). Readers that
+/// work on nlohmann::json (keys sorted) ask for it here rather than copy an ordered value.
+/// Defined for nlohmann::ordered_json and nlohmann::json.
+template <class Json = nlohmann::ordered_json>
+std::optional<Json> parseJsonText(std::string_view text, std::string& error);
 
 /// The value of the file's text; nullopt with `error` ("cannot be read", or as above).
-std::optional<nlohmann::ordered_json> readJsonFile(const std::filesystem::path& file, std::string& error);
+template <class Json = nlohmann::ordered_json>
+std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string& error);
 
 /// Longest stretch of a key or value a log line quotes: a 16 MB key must not become a 16 MB line.
 inline constexpr size_t kQuotedPrefixBytes = 60;

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/json_text.h"
 #include "engine/data/layer_table.h"
 
 namespace ember {
-
-std::optional<Json> AssetSource::readJson(Faults& faults) const {
-  std::string error;
-  auto json = readJsonFile(file_, error);
-  if (!json) faults.add(path_, "", "", error);
-  return json;
-}
 
 Assets::Assets(std::filesystem::path root) : AssetFolder(std::move(root)), self_(std::make_shared<Assets*>(this)) {}
 
@@ -23,14 +15,6 @@ void Assets::setRoot(std::filesystem::path root) {
   cache_.clear();
   made_.clear();
   madeAt_.clear();
-}
-
-std::optional<Json> Assets::readJson(std::string_view assetPath, std::string& error) const {
-  const auto file = resolve(assetPath, error);
-  if (!file) return std::nullopt;
-  auto json = readJsonFile(*file, error);
-  if (!json) error = "\"" + std::string(assetPath) + "\": " + error;
-  return json;
 }
 
 std::shared_ptr<const void> Assets::loadErased(std::type_index type, std::string_view assetPath, Faults& faults,

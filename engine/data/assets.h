@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/asset_folder.h"
+#include "engine/core/json_text.h"
 #include "engine/data/faults.h"
 #include "engine/data/json.h"
 
@@ -34,8 +35,15 @@ class AssetSource {
   /// The asset path, as written in the data ("prefabs/coal.json").
   const std::string& path() const { return path_; }
   const std::filesystem::path& file() const { return file_; }
-  /// The file parsed as JSON; a fault naming the file and the parse error when it is not.
-  std::optional<Json> readJson(Faults& faults) const;
+  /// The file parsed as JSON (or as another nlohmann value type J); a fault naming the file and
+  /// the parse error when it is not.
+  template <class J = Json>
+  std::optional<J> readJson(Faults& faults) const {
+    std::string error;
+    auto json = readJsonFile<J>(file_, error);
+    if (!json) faults.add(path_, "", "", error);
+    return json;
+  }
 
  private:
   Assets& assets_;
@@ -54,9 +62,17 @@ class Assets : public AssetFolder {
   /// Points at another folder and forgets everything loaded.
   void setRoot(std::filesystem::path root);
 
-  /// The JSON of the asset file at `assetPath`, looked up by resolve(); nullopt with `error`
-  /// (naming the path) when it is refused, missing or not valid JSON.
-  std::optional<Json> readJson(std::string_view assetPath, std::string& error) const;
+  /// The JSON of the asset file at `assetPath` (as Json or another nlohmann value type J),
+  /// looked up by resolve(); nullopt with `error` (naming the path) when it is refused, missing
+  /// or not valid JSON.
+  template <class J = Json>
+  std::optional<J> readJson(std::string_view assetPath, std::string& error) const {
+    const auto file = resolve(assetPath, error);
+    if (!file) return std::nullopt;
+    auto json = readJsonFile<J>(*file, error);
+    if (!json) error = "\"" + std::string(assetPath) + "\": " + error;
+    return json;
+  }
 
   /// The asset of type T at `assetPath`, loaded now or earlier; null when it has faults,
   /// which are added to `faults` (each time it is asked for).

@@ -18,7 +18,7 @@ void addAnimFaults(const std::string& path, std::vector<std::string>& lines, Fau
 }  // namespace
 
 std::shared_ptr<ControllerFile> ControllerFile::load(AssetSource& source, Faults& faults) {
-  const auto json = source.readJson(faults);
+  const auto json = source.readJson<nlohmann::json>(faults);
   if (!json) return nullptr;
   std::vector<std::string> lines;
   // Clip files are assets too: they go through the same look-up, relative to this file's folder.
@@ -26,11 +26,11 @@ std::shared_ptr<ControllerFile> ControllerFile::load(AssetSource& source, Faults
   Assets& assets = source.assets();
   const auto readClip = [&](const std::string& name, std::string& error) -> std::optional<AnimatorController::ClipFile> {
     const std::string assetPath = (folder / name).lexically_normal().generic_string();
-    auto clip = assets.readJson(assetPath, error);
+    auto clip = assets.readJson<nlohmann::json>(assetPath, error);
     if (!clip) return std::nullopt;
-    return AnimatorController::ClipFile{std::make_shared<const nlohmann::json>(*clip), assetPath};
+    return AnimatorController::ClipFile{std::make_shared<const nlohmann::json>(std::move(*clip)), assetPath};
   };
-  auto controller = AnimatorController::fromJson(nlohmann::json(*json), source.path(), readClip, lines);
+  auto controller = AnimatorController::fromJson(*json, source.path(), readClip, lines);
   addAnimFaults(source.path(), lines, faults);
   if (!controller) return nullptr;
   if (controller->name.empty()) controller->name = std::filesystem::path(source.path()).stem().string();
@@ -56,14 +56,14 @@ void checkAnimFile(Assets& assets, const std::string& assetPath, Faults& faults)
   std::string error;
   const auto file = assets.resolve(assetPath, error);
   if (!file) return faults.add(assetPath, "", "", error);
-  const auto json = AssetSource(assets, assetPath, *file).readJson(faults);
+  const auto json = AssetSource(assets, assetPath, *file).readJson<nlohmann::json>(faults);
   if (!json) return;
   if (json->is_object() && json->contains("states")) {
     assets.load<ControllerFile>(assetPath, faults);
     return;
   }
   std::vector<std::string> lines;
-  AnimationClip::fromJson(nlohmann::json(*json), assetPath, lines);
+  AnimationClip::fromJson(*json, assetPath, lines);
   addAnimFaults(assetPath, lines, faults);
 }
 

@@ -7,10 +7,10 @@
 namespace ember {
 
 std::shared_ptr<MaterialFile> MaterialFile::load(AssetSource& source, Faults& faults) {
-  const auto json = source.readJson(faults);
+  const auto json = source.readJson<nlohmann::json>(faults);
   if (!json) return nullptr;
   std::vector<std::string> lines;
-  auto material = Material::fromJson(nlohmann::json(*json), source.path(), lines);
+  auto material = Material::fromJson(*json, source.path(), lines);
   for (std::string& line : lines) faults.addLine(std::move(line));
   if (!material) return nullptr;
   if (material->name().empty()) material->setName(std::filesystem::path(source.path()).stem().string());
