@@ -237,9 +237,14 @@ bool GameRun::frame() {
   // Offscreen, only the frames that may be shot are drawn.
   if (shots_ && onRequest_ && shots_->wantsFrame(Time::timeExact() + Engine::kFixedDeltaTime))
     onRequest_->requestDraw();
-  const auto now = std::chrono::steady_clock::now();
-  engine_->tick(std::chrono::duration<double>(now - last_).count());
-  last_ = now;
+  // A fixed delta time reads no clock (in the browser each read is a call out to JavaScript).
+  if (engine_->config().fixedDeltaTime) {
+    engine_->tick();
+  } else {
+    const auto now = std::chrono::steady_clock::now();
+    engine_->tick(std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  }
   if (shots_) shots_->afterFrame();
   if (monkey_) monkey_->afterFrame();
   return true;

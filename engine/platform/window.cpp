@@ -123,8 +123,11 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::pumpEvents() {
+  // Not SDL_PollEvent, which queues a marker event of its own (stamped with a clock read) at
+  // each call to know where the pumped events end.
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handleEvent(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(e);
 }
 
 void Window::handleEvent(const SDL_Event& event) {
