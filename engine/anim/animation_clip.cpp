@@ -70,10 +70,12 @@ float AnimationClip::length() const {
   return end;
 }
 
-void AnimationClip::apply(float time, Transform& root) const {
+void AnimationClip::apply(float time, Transform& root, std::vector<std::string_view>* missing) const {
   time = std::clamp(time, 0.0f, length());
   for (const TransformCurve& c : curves) {
     Transform* t = c.path.empty() ? &root : root.find(c.path);
+    if (!t && missing && std::find(missing->begin(), missing->end(), c.path) == missing->end())
+      missing->push_back(c.path);
     if (!t || c.keys.empty()) continue;
     const glm::vec3 v = c.sample(time);
     switch (c.property) {

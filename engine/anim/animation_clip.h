@@ -4,6 +4,7 @@
 // a method by name when playback passes their time.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -60,8 +61,9 @@ class AnimationClip {
   float length() const;
 
   /// Writes the pose at `time` (clamped to the clip) onto `root` and its descendants.
-  /// Paths that lead nowhere are skipped; they are reported by missingPaths().
-  void apply(float time, Transform& root) const;
+  /// Paths that lead nowhere are skipped; they are added to `missing` when it is given, each
+  /// once, as missingPaths() lists them (a frame's sampling finds each path once).
+  void apply(float time, Transform& root, std::vector<std::string_view>* missing = nullptr) const;
   std::vector<std::string> missingPaths(const Transform& root) const;
 
   /// Reads a clip object (see anim.h for the shape); faults are appended, prefixed with `where`.

@@ -164,9 +164,11 @@ void Animator::samplePose() {
   const float length = s.clip->length();
   double t = stateTime_;
   if (s.clip->loop && length > 0.0f) t = std::fmod(t, static_cast<double>(length));
-  s.clip->apply(static_cast<float>(t), transform());
-  for (const std::string& path : s.clip->missingPaths(transform()))
-    reportOnce("path:" + path, "clip '" + s.clip->name + "' animates \"" + path + "\", which is not below this object");
+  std::vector<std::string_view> missing;
+  s.clip->apply(static_cast<float>(t), transform(), &missing);
+  for (const std::string_view path : missing)
+    reportOnce("path:" + std::string(path),
+               "clip '" + s.clip->name + "' animates \"" + std::string(path) + "\", which is not below this object");
 }
 
 bool Animator::fire(const std::string& method, const AnimationClip& clip) {

@@ -203,6 +203,27 @@ TEST(Animator, UnknownNamesAndUnboundEventsLogOncePerName) {
   EXPECT_TRUE(w.animator.isInState("Idle"));
 }
 
+TEST(Animator, AClipPathThatLeadsNowhereIsReportedOnceAndTheOthersStillAnimate) {
+  AnimWorld w;
+  GameObject& arm = w.engine.world().createObject("Arm", &w.object.transform());
+  auto wave = std::make_shared<AnimationClip>();
+  wave->name = "wave";
+  wave->loop = true;
+  wave->key("Arm", CurveProperty::Position, 0.0f, {0, 0, 0}).key("Arm", CurveProperty::Position, 1.0f, {0, 2, 0});
+  wave->key("Leg", CurveProperty::Position, 0.0f, {0, 0, 0}).key("Leg", CurveProperty::Position, 1.0f, {0, 1, 0});
+  wave->key("Leg", CurveProperty::Scale, 0.0f, {1, 1, 1});
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "waver";
+  c->addState("Wave", wave);
+  ScopedCapture errors(LogChannel::Error);
+  w.animator.setController(c);
+  w.run(30);
+  EXPECT_GT(arm.transform().localPosition().y, 0.5f);
+  EXPECT_EQ(wave->missingPaths(w.object.transform()), std::vector<std::string>{"Leg"});
+  ASSERT_EQ(errors.lines().size(), 1u);
+  EXPECT_TRUE(errors.contains("Animator on '/Hand': clip 'wave' animates \"Leg\", which is not below this object"));
+}
+
 TEST(Animator, EventThatReplaysAStateStopsTheOldStep) {
   AnimWorld w;
   auto clip = std::make_shared<AnimationClip>();
