@@ -1,5 +1,8 @@
 #include "game/stations/coal.h"
 
+#include <algorithm>
+
+#include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 
 namespace ember::game {
@@ -20,6 +23,22 @@ void Coal::Reset() {
   transform().setLocalPosition(glm::vec3(0.0f));
   transform().setLocalScale(startScale);
   gameObject().setActive(false);
+}
+
+float Coal::Reach() const {
+  float reach = 0.0f;
+  for (const Collider* c : gameObject().getComponentsInChildren<Collider>()) {
+    const glm::vec3 scale = glm::abs(c->transform().lossyScale());
+    const float largest = std::max({scale.x, scale.y, scale.z});
+    float extent = 0.0f;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(c)) extent = glm::length(box->size * 0.5f) * largest;
+    else if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) extent = sphere->radius * largest;
+    else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c))
+      extent = std::max(capsule->radius, capsule->height * 0.5f) * largest;
+    const glm::vec3 offset = c->transform().position() - transform().position();
+    reach = std::max(reach, glm::length(offset) + glm::length(c->center) * largest + extent);
+  }
+  return reach;
 }
 
 void Coal::TooglePhysics(bool status) {

@@ -19,6 +19,9 @@ class Coal : public Component {
 
   /// Still, at the coal parent's origin, at `startScale`, physics on, and inactive.
   void Reset();
+  /// How far the coal's colliders reach from its origin, in world units: the radius of a
+  /// sphere about the origin that holds them all.
+  float Reach() const;
   /// Physics on (`status` true) or frozen as a kinematic body. Kept for the game's vocabulary: no game code calls it.
   void TooglePhysics(bool status);
 };

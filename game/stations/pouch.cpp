@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/input/input_manager.h"
@@ -146,24 +147,85 @@ Routine Pouch::moveDropEndPoint() {
   }
 }
 
-Routine Pouch::DropCoal() {
-  isCoalsResetted = false;
-  for (;;) {
-    Coal* coal = nullptr;
-    for (const Ref<Coal>& pooled : generatedCoals)
-      if (Coal* c = pooled.get(); c && !c->gameObject().activeSelf()) {
-        coal = c;
+Coal* Pouch::nextCoal() {
+  for (const Ref<Coal>& pooled : generatedCoals)
+    if (Coal* c = pooled.get(); c && !c->gameObject().activeSelf()) {
+      c->gameObject().setActive(true);
+      return c;
+    }
+  return addCoal();
+}
+
+void Pouch::dropCoalAt(const glm::vec3& point, float age) {
+  Coal* coal = nextCoal();
+  if (coal && coalDropPosition) {
+    glm::vec3 at = point;
+    if (age > 0.0f && coal->rb && coal->rb->useGravity) {
+      // Due earlier in a long frame: it has been falling since, but never through what lies
+      // under it.
+      const float g = PhysicsWorld::kGravity;
+      float fall = -0.5f * g * age * age;
+      const float reach = coal->Reach();
+      for (const RaycastHit& hit : Physics::raycastAll(Ray{point, {0.0f, -1.0f, 0.0f}}, fall + reach, kAllLayers)) {
+        if (hit.collider->isTrigger || hit.rigidbody == coal->rb.get()) continue;
+        fall = std::clamp(hit.distance - reach, 0.0f, fall);
         break;
       }
-    if (coal)
-      coal->gameObject().setActive(true);
-    else
-      coal = addCoal();
-    if (coal && coalDropPosition) coal->transform().setPosition(coalDropPosition->transform().position());
-    // Each drop sounds a little different, without drawing from the game's random stream.
-    const float r = std::fmod(static_cast<float>(++dropsSounded_) * 0.618034f, 1.0f);
-    Audio::play("coalDrop", 0.6f + 0.4f * r, 0.9f + 0.2f * r);
-    co_await seconds(0.025);
+      at.y -= fall;
+      coal->rb->setVelocity(glm::vec3(0.0f, g * age, 0.0f));
+    }
+    coal->transform().setPosition(at);
+  }
+  // Each drop sounds a little different, without drawing from the game's random stream.
+  const float r = std::fmod(static_cast<float>(++dropsSounded_) * 0.618034f, 1.0f);
+  Audio::play("coalDrop", 0.6f + 0.4f * r, 0.9f + 0.2f * r);
+}
+
+// The pour keeps the pace it has at the frame rate the game aims at, so that a slow device
+// pours the same heap. At that pace a coal falls at once, then at the end of each frame by
+// which 0.025 s have passed (every second frame at 60 frames a second), while the pouch moves
+// a frame's travel each frame, until the frame in which it reaches its end point. Each coal
+// falls where the pouch stands when it falls at that pace: in a longer frame, which carries
+// the pouch further, every coal whose place it passed drops, as far on in its fall as the
+// time since the pouch passed that place has taken it.
+Routine Pouch::DropCoal() {
+  isCoalsResetted = false;
+  const auto dropPoint = [this] { return coalDropPosition ? coalDropPosition->transform().position() : glm::vec3(0.0f); };
+  const auto basePoint = [this] { return pouchBaseObject ? pouchBaseObject->transform().localPosition() : glm::vec3(0.0f); };
+  // A frame of the pace: of the target frame rate, or this one's without a target.
+  const double frame = Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate() : Time::deltaTime();
+  const double interval = frame > 0.0 ? std::max(1.0, std::ceil(kDropWait / frame - kTimeTolerance)) * frame : kDropWait;
+  const float speed = pouchDropEndPoint.moveSpeed;
+  const glm::vec3 startBase = basePoint();
+  const glm::vec3 startPoint = dropPoint();
+  const glm::vec3 toEnd = localTarget(pouchDropEndPoint) - startBase;
+  const float travel = glm::length(toEnd);
+  const bool moves = frame > 0.0 && speed > 0.0f && travel > 0.0f;
+  const float slack = moves ? 1e-3f * speed * static_cast<float>(frame) : 0.0f;
+  // The drop point with the pouch `along` its way: the pouch slides without turning.
+  const Transform* parent = pouchBaseObject ? pouchBaseObject->transform().parent() : nullptr;
+  const auto placed = [&](glm::vec3 local) { return parent ? parent->transformPoint(local) : local; };
+  const auto pathPoint = [&](float along) {
+    return startPoint + placed(startBase + toEnd * (along / travel)) - placed(startBase);
+  };
+  const double start = Time::timeExact();
+  int i = 0;
+  for (;;) {
+    const double now = Time::timeExact();
+    const float moved = moves ? glm::distance(startBase, basePoint()) : 0.0f;
+    for (;; ++i) {
+      const double after = i * interval;
+      // At the pace the pouch had arrived by the end of the frame before: the pour is over.
+      if (i > 0 && moves && speed * static_cast<float>(after) > travel - kArrivedWithin) break;
+      const float along = i == 0 || !moves ? 0.0f : std::min(travel, speed * static_cast<float>(after + frame));
+      if (moves ? moved < along - slack : start + after > now + kTimeTolerance) break;
+      const float age = moves ? std::clamp((moved - along) / speed, 0.0f, Time::deltaTime()) : 0.0f;
+      if (age <= kTimeTolerance)
+        dropCoalAt(dropPoint(), 0.0f);
+      else
+        dropCoalAt(pathPoint(along), age);
+    }
+    co_await nextFrame();
   }
 }
 

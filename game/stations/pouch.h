@@ -2,8 +2,10 @@
 // The coal pouch. It waits out of view at its start point; MoveOpenningPoint springs it into
 // view at its opening point, where horizontal rubbing (InputManager::swipeDelta.x) opens its
 // mouth, a blend shape of the pouch mesh. Fully open, it tilts into its pouring pose on the
-// way to the drop start point, slides to the drop end point dropping one coal every 0.025 s,
-// and leaves to its exit point, which raises IsPouchOutOfScene.
+// way to the drop start point, slides to the drop end point dropping a coal every 0.025 s
+// (as that wait ends at the frame rate the game aims at, so that a slow device, which drops
+// several coals in one long frame, pours the same heap), and leaves to its exit point, which
+// raises IsPouchOutOfScene.
 //
 // The coals are a pool made before the first frame and only ever grown: a pour activates
 // inactive coals from the front of the list and makes new ones when none is left. Once the
@@ -101,6 +103,10 @@ class Pouch : public Component {
   /// CreateCoal, and the new coal joins the pool.
   Coal* addCoal();
   void UpdateBlendShapeValue(float value);
+  /// The first inactive coal of the pool, activated, or a new one.
+  Coal* nextCoal();
+  /// Drops one coal at `point`, as far on in its fall as `age` seconds take it.
+  void dropCoalAt(const glm::vec3& point, float age);
 
   Routine moveOpenningPoint(float delay, std::function<void()> endCallback);
   Routine ListenSwipeInput();
@@ -114,6 +120,10 @@ class Pouch : public Component {
   /// Writes the glow amount `num` on every coal's material.
   void setFireAmount(float num);
 
+  static constexpr double kDropWait = 0.025;
+  static constexpr double kTimeTolerance = 1e-6;
+  /// How near its point the pouch counts as arrived (position equality).
+  static constexpr float kArrivedWithin = 1e-5f;
   uint32_t dropsSounded_ = 0;  ///< varies the sound of each coal drop
 };
 

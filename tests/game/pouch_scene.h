@@ -1,6 +1,6 @@
 #pragma once
 // A scene with the coal pouch alone, the real InputManager and physics, driven frame by frame
-// with held-pointer movements at a fixed 1/60 s.
+// with held-pointer movements, each frame 1/60 s unless the scene is made with longer frames.
 #include <memory>
 #include <optional>
 
@@ -23,7 +23,8 @@ class PouchScene {
  public:
   static constexpr float kDt = 1.0f / 60.0f;
 
-  explicit PouchScene(PouchLayout layout = {}, bool twoTemplates = false) {
+  explicit PouchScene(PouchLayout layout = {}, bool twoTemplates = false, double frameSeconds = kDt)
+      : frameSeconds(frameSeconds) {
     engine.setInputSource(&input);
     PhysicsWorld::install(engine);
     World& w = engine.world();
@@ -33,7 +34,7 @@ class PouchScene {
     if (twoTemplates) templates.push_back(coals.small);
     rig.emplace(w, templates, layout);
     w.endBuild();
-    engine.tick();
+    engine.tick(frameSeconds);
   }
 
   PouchProbe& pouch() { return *rig->pouch; }
@@ -44,7 +45,7 @@ class PouchScene {
   void enter(float delay = 0.0f) {
     const int before = arrivals;
     pouch().MoveOpenningPoint(delay, [this] { ++arrivals; });
-    for (int i = 0; i < 600 && arrivals == before; ++i) engine.tick();
+    for (int i = 0; i < 600 && arrivals == before; ++i) engine.tick(frameSeconds);
     ASSERT_EQ(arrivals, before + 1);
   }
   /// A press, then one held frame per movement, the pointer moved by it.
@@ -58,16 +59,16 @@ class PouchScene {
   void release() { frame(false, false, true); }
   void frame(bool down, bool held, bool up) {
     input.queue.push_back(InputFrame::pointer(pointer_, down, held, up));
-    engine.tick();
+    engine.tick(frameSeconds);
   }
   void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.tick();
+    for (int i = 0; i < frames; ++i) engine.tick(frameSeconds);
   }
   /// Ticks idle frames until `done`, at most `maxFrames`; false if it never held.
   bool tickUntil(const std::function<bool()>& done, int maxFrames = 600) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
-      engine.tick();
+      engine.tick(frameSeconds);
     }
     return done();
   }
@@ -84,7 +85,8 @@ class PouchScene {
     return n;
   }
 
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  double frameSeconds;
+  Engine engine{EngineConfig{.fixedDeltaTime = false}};
   ScriptedInput input;
   CoalAssets coals;
   std::optional<PouchRig<PouchProbe>> rig;

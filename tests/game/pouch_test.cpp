@@ -1,8 +1,10 @@
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 #include "pouch_scene.h"
 
 using namespace ember;
@@ -182,6 +184,37 @@ TEST(Pouch, PoursOneCoalPerWaitAtTheDropPointAndGrowsThePoolWhenItRunsOut) {
   s.pouch().burnThemAll();
   s.tick(30);
   for (const auto& m : s.pouch().coalMaterials) EXPECT_GT(m->getVector("FireAmount").x, 0.17f);
+}
+
+// A slow frame pours every coal the pour at 60 frames a second drops in that time, each on in
+// its fall but never into what lies under it. The pour runs low over the bed, so that a coal
+// due early in a third of a second would have fallen through the bed by the frame's end.
+TEST(Pouch, SlowFramesPourTheSameCoalsEachAboveWhatLiesUnderIt) {
+  constexpr float kCoalRadius = 0.25f;  // the big template: a unit sphere at half scale
+  const PouchLayout low{.dropStart = {0.5f, 0.6f, 0}, .dropEnd = {1.5f, 0.6f, 0}, .dropEndSpeed = 1.0f};
+  std::map<int, int> poured;
+  for (int fps : {60, 7, 3}) {
+    SCOPED_TRACE(::testing::Message() << fps << " frames a second");
+    PouchScene s(low, false, 1.0 / fps);
+    Time::setTargetFrameRate(60);
+    s.enter();
+    s.rub({{600, 0}, {600, 0}});
+    s.release();
+    // Where each coal is at the end of the frame that dropped it, before physics moves it.
+    std::set<const Coal*> seen;
+    float lowest = 1e9f;
+    ASSERT_TRUE(s.tickUntil([&] {
+      for (const auto& c : s.pouch().generatedCoals)
+        if (c->gameObject().activeSelf() && seen.insert(c.get()).second)
+          lowest = std::min(lowest, c->transform().position().y);
+      return s.pouch().IsPouchOutOfScene();
+    }));
+    poured[fps] = s.activeCoals();
+    EXPECT_GE(lowest, kCoalRadius - 1e-4f) << "the bed's top is at 0";
+  }
+  EXPECT_GT(poured[60], 25) << "a coal every 1/30 s for about a second";
+  EXPECT_EQ(poured[7], poured[60]);
+  EXPECT_EQ(poured[3], poured[60]);
 }
 
 TEST(Pouch, LeavesToItsExitPointAndStaysOutUntilReset) {
