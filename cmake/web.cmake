@@ -14,12 +14,13 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 
-# Ember is built for speed (-O2), compiled and linked (wasm-opt then keeps the inlining): the
-# first load has room for it (about 50 KB of brotli over -Oz, under 1.1 MB before the title),
-# and a frame costs a fifth less than with only the per-frame sources at -O2. With levels mixed
-# by source, the linker keeps one copy of each inline function and template (glm's maths, the
-# JSON and container code), often an -Oz one that stays a chain of calls inside the -O2 code.
-# The libraries' levels are scripts/web's.
+# Ember is built for speed (-O2), compiled and linked (at the link wasm-opt then optimises the
+# whole module for speed, not size): the first load has room for it (about 50 KB of brotli over
+# -Oz, under 1.1 MB before the title), and a frame of the bot run costs 12-20 % less than with
+# only the per-frame sources at -O2 (scripts/bench --web, first visit). With levels mixed by
+# source, the linker keeps one copy of each inline function and template (glm's maths, the JSON
+# and container code), often an -Oz one that stays a chain of calls inside the -O2 code. The
+# libraries' levels are scripts/web's.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_link_options(-O2)

@@ -11,7 +11,8 @@ The page's first visit compiles its code as it runs: V8 compiles each function w
 first called, runs it unoptimised and optimises it once it has run for a while, beside the
 fast-forwarded frames. Its second visit, in the same browser with the game's progress cleared
 (the same frames again), starts from the code the browser kept of the first, as a player's
-next visit does; it is reported beside the first.
+next visit does; it is reported beside the first. The first visit's figure rises with the
+machine's load more than the others do: its optimising compiles run on other threads meanwhile.
 Usage: frame_cost.py --page-dir build-web --native build/release/bench/web_native_frames [--levels 2] [--seed 3]
 """
 import argparse
