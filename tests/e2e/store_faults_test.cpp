@@ -41,8 +41,10 @@ namespace {
 const std::vector<std::string> kRun = {"--headless", "--fixed-dt", "--seed", "1", "--data-dir", "data",
                                        "--log", "run.log", "--trace", "run.jsonl"};
 
-/// Level 1's saves fail, level 2's work once the directory is mended.
-constexpr int kLevels = 2;
+/// Level 1's saves fail; those of the levels played after the mend work. A level takes the
+/// bot a fraction of a second here, so a third level keeps a whole level after the mend even if
+/// the game runs on a little while the test looks.
+constexpr int kLevels = 3;
 
 std::vector<std::string> runArgs(int levels) {
   std::vector<std::string> args = {"--autoplay", std::to_string(levels)};
@@ -108,6 +110,21 @@ bool waitUntil(EmberChild& game, Done done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+/// Like waitUntil, but the game runs only in short steps and is stopped (SIGSTOP) whenever
+/// `done` is looked at, and when it returns true: on a loaded machine a test that only looked
+/// could be kept from looking while the bot played a whole level on.
+template <class Done>
+bool stopWhen(EmberChild& game, Done done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    game.signal(SIGSTOP);
+    if (done()) return true;
+    if (game.ended() || std::chrono::steady_clock::now() > giveUp) return false;
+    game.signal(SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 int countLines(const fs::path& file, const std::string& wanted) {
@@ -201,11 +218,7 @@ TEST(StoreFaults, ASaveThatCannotBeWrittenIsToldOnceAndTheNextThatCanWritesTheWh
     // player's own record has failed to save too.
     // The game is held still while the fault is mended: on a loaded machine it could otherwise
     // play on to its last save before the mend and leave nothing to show that saving works again.
-    ASSERT_TRUE(waitUntil(game, [&] {
-      if (!aLevelWasEndedAndSaved(work / "run.jsonl")) return false;
-      game.signal(SIGSTOP);
-      return true;
-    })) << readFile(work / "err.txt");
+    ASSERT_TRUE(stopWhen(game, [&] { return aLevelWasEndedAndSaved(work / "run.jsonl"); })) << readFile(work / "err.txt");
     f.mend(data);
     game.signal(SIGCONT);
     ASSERT_EQ(game.wait(), 0) << readFile(work / "err.txt");
