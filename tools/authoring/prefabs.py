@@ -370,7 +370,7 @@ def stick(i):
         shape("Log", "cylinder", "wood", euler=[0, 0, 90], scale=[0.07, 0.46, 0.07]),
         shape("BarkRing", "cylinder", "bark", pos=[0.2, 0, 0], euler=[0, 0, 90], scale=[0.072, 0.04, 0.072])])
     return obj("Wood%d" % i, comps=[comp("PathSpline", {"points": points}),
-                                    comp("FireWood", {"moveSpeed": 0.1, "endOfPathInstruction": "stop"})],
+                                    comp("FireWood", {"moveSpeed": 0.2, "endOfPathInstruction": "stop"})],
                children=[body])
 
 
