@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
@@ -52,8 +53,10 @@ Routine Hand::moveToScene(float delay, glm::vec3 pos, std::function<void(bool)> 
   co_await seconds(delay);
   float e = 0.0f;
   do {
+    // A slow frame counts as its 1/60 s steps, so the hand waits where it does at 60 frames a
+    // second instead of short of it (off a narrow screen's edge at a few frames a second).
     const glm::vec3 p = transform().position();
-    transform().setPosition(p + (pos - p) * std::clamp(e, 0.0f, 1.0f));
+    transform().setPosition(p + (pos - p) * math::approachShare(e, Time::deltaTime()));
     e += Time::deltaTime();
     co_await endOfFrame();
   } while (e < 0.7f);

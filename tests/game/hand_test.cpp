@@ -45,7 +45,9 @@ std::shared_ptr<AnimatorController> codeController() {
 
 class HandRig {
  public:
-  explicit HandRig(ControllerSource source = ControllerSource::Code) {
+  /// `fixedFrames` off: each tick lasts the real delta time it is given.
+  explicit HandRig(ControllerSource source = ControllerSource::Code, bool fixedFrames = true)
+      : engine(EngineConfig{.fixedDeltaTime = fixedFrames}) {
     registerGameTypes();
     engine.setInputSource(&input);
     World& w = engine.world();
@@ -64,8 +66,8 @@ class HandRig {
     tick();
   }
 
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.tick();
+  void tick(int frames = 1, double seconds = Engine::kFixedDeltaTime) {
+    for (int i = 0; i < frames; ++i) engine.tick(seconds);
   }
   uint64_t nextFrame() const { return Time::frameCount() + 1; }
   void pressNext(float y) { input.press(nextFrame(), {540.0f, y}); }
@@ -98,7 +100,7 @@ class HandRig {
   bool fanning() const { return animator->isInState("Fan"); }
   glm::vec3 position() const { return hand->transform().position(); }
 
-  Engine engine{EngineConfig{.fixedDeltaTime = true}};
+  Engine engine;
   ScriptedInput input;
   GameObject* palm = nullptr;
   Hand* hand = nullptr;
@@ -140,6 +142,17 @@ TEST(Hand, ArrivesAboutDelayPlus07AfterSendIntoSceneAndCallsBackOnce) {
   EXPECT_LT(glm::distance(rig.position(), kInView), 1e-3f);
   rig.tick(60);
   EXPECT_LT(glm::distance(rig.position(), kInView), 1e-3f);
+}
+
+// On a slow phone the hand still waits where it does at 60 frames a second: at 3 frames a
+// second it used to stop about a fifth of the way short.
+TEST(Hand, ArrivesAsCloseAtThreeFramesASecondAsAtSixty) {
+  for (const double frame : {1.0 / 60.0, 0.2, 1.0 / 3.0}) {
+    HandRig rig(ControllerSource::Code, false);
+    rig.hand->sendIntoScene(0.0f, [] {});
+    rig.tick(static_cast<int>(1.0 / frame) + 2, frame);
+    EXPECT_LT(glm::distance(rig.position(), kInView), 1e-3f) << "frames of " << frame << " s";
+  }
 }
 
 TEST(Hand, TheMoveWaitsTheDelayThenClosesInEachStep) {
