@@ -1,7 +1,8 @@
 """The assets the browser build packs into its .data: the game's assets/ folder as the desktop
-reads it, less what the page does not need. Each mesh goes once, as its JSON (its binary copy
-only saves a parse and compresses no smaller); the web app's icons are the page's, not the
-game's; the font keeps only the glyphs the game bakes (the overlay's ranges: Latin-1, the
+reads it, less what the page does not need. Each mesh goes once, as the binary the authoring
+tools write beside its JSON (the browser's number parsing made reading the JSON a large part of
+building a scene; the binary compresses about as small), and a binary made from an earlier text of
+its JSON stops the pack; the web app's icons are the page's, not the game's; the font keeps only the glyphs the game bakes (the overlay's ranges: Latin-1, the
 typographic dashes, quotes, bullet, ellipsis and the euro sign), so every drawn letter is the
 same outline as before. Each PNG goes with its pixels stored, not deflated: the host sends the
 .data brotli-compressed, and brotli packs the pictures' rows to about a third of what it makes of
@@ -18,14 +19,40 @@ import zlib
 
 from fontTools import subset
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "authoring"))
+import mesh_binary  # noqa: E402
+
 FONT = os.path.join("fonts", "DejaVuSans.ttf")
 GLYPHS = "U+0020-00FF,U+2013-2014,U+2018-201E,U+2022,U+2026,U+20AC"
 LEFT_OUT_FOLDERS = {"web"}
 
 
-def left_out(relative):
+def binary_beside(relative):
+    """The mesh binary beside a mesh file's JSON ("meshes/pouch.mesh"), or None for any other file."""
+    if relative.startswith("meshes" + os.sep) and relative.endswith(".json"):
+        return relative[:-len(".json")] + ".mesh"
+    return None
+
+
+def left_out(assets, relative):
     top = relative.split(os.sep, 1)[0]
-    return top in LEFT_OUT_FOLDERS or (relative.startswith("meshes" + os.sep) and relative.endswith(".mesh"))
+    binary = binary_beside(relative)
+    return top in LEFT_OUT_FOLDERS or (binary is not None and os.path.isfile(os.path.join(assets, binary)))
+
+
+def check_binary_current(assets, json_relative):
+    """Stops the pack when the binary beside a mesh's JSON was not made from the JSON's text."""
+    binary = binary_beside(json_relative)
+    with open(os.path.join(assets, json_relative), "rb") as f:
+        text = f.read()
+    with open(os.path.join(assets, binary), "rb") as f:
+        header = f.read(len(mesh_binary.MAGIC) + 20)
+    if len(header) < len(mesh_binary.MAGIC) + 20 or not header.startswith(mesh_binary.MAGIC):
+        sys.exit("pack_assets: %s: not a mesh binary (no %s header)" % (binary, mesh_binary.MAGIC.decode()))
+    version, length, digest = struct.unpack("<IQQ", header[len(mesh_binary.MAGIC):])
+    if version != mesh_binary.VERSION or length != len(text) or digest != mesh_binary.source_hash(text):
+        sys.exit("pack_assets: %s: made from an earlier %s; write it again with tools/authoring/author_assets.py"
+                 % (binary, json_relative))
 
 
 def cut_font(source, target):
@@ -90,7 +117,9 @@ def pack(assets, out):
         for name in sorted(files):
             source = os.path.join(folder, name)
             relative = os.path.relpath(source, assets)
-            if left_out(relative):
+            if left_out(assets, relative):
+                if binary_beside(relative):
+                    check_binary_current(assets, relative)
                 continue
             target = os.path.join(out, relative)
             os.makedirs(os.path.dirname(target), exist_ok=True)

@@ -106,7 +106,7 @@ uint64_t meshSourceHash(std::string_view bytes) {
   return (hash ^ bytes.size()) * kPrime;
 }
 
-MeshBinaryRead readMeshBinary(std::string_view bytes, std::string_view source, Mesh& mesh) {
+MeshBinaryRead readMeshBinary(std::string_view bytes, std::optional<std::string_view> source, Mesh& mesh) {
   MeshBinaryRead result;
   if (!bytes.starts_with(kMagic)) {
     result.problem = "does not start with \"EMBERMSH\"";
@@ -120,7 +120,7 @@ MeshBinaryRead readMeshBinary(std::string_view bytes, std::string_view source, M
     result.problem = "is version " + std::to_string(version) + "; this build reads version " + std::to_string(kVersion);
     return result;
   }
-  if (!in.failed() && (sourceLength != source.size() || sourceHash != meshSourceHash(source))) {
+  if (!in.failed() && source && (sourceLength != source->size() || sourceHash != meshSourceHash(*source))) {
     result.outcome = MeshBinaryRead::Outcome::Stale;
     return result;
   }

@@ -3,7 +3,8 @@
 // authoring script (tools/authoring/mesh_binary.py) from the JSON file's own text, so that a
 // load copies arrays instead of lexing numbers. The JSON stays the source: the binary names the
 // text it was made from (its length and meshSourceHash), and a JSON file edited since is read
-// as JSON.
+// as JSON. A binary with no JSON beside it (the browser build ships only the binaries) is the
+// mesh itself.
 //
 // Layout, little-endian, with no padding:
 //   "EMBERMSH"  u32 version (1)  u64 source length  u64 source hash
@@ -16,6 +17,7 @@
 // where a string is a u32 byte count and the bytes, and a vecN array a u32 count and
 // count x N f32. Nothing may follow the last blend shape.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,10 @@ struct MeshBinaryRead {
   std::string problem;
 };
 
-/// Reads the binary `bytes` into `mesh` when they were made from `source` (the JSON text);
-/// Stale when they were made from other text, Broken (with the problem) when they do not hold
-/// a whole mesh. `mesh` is left as it was unless the outcome is Read.
-MeshBinaryRead readMeshBinary(std::string_view bytes, std::string_view source, Mesh& mesh);
+/// Reads the binary `bytes` into `mesh` when they were made from `source` (the JSON text, or
+/// none when there is no JSON to check them against); Stale when they were made from other
+/// text, Broken (with the problem) when they do not hold a whole mesh. `mesh` is left as it was
+/// unless the outcome is Read.
+MeshBinaryRead readMeshBinary(std::string_view bytes, std::optional<std::string_view> source, Mesh& mesh);
 
 }  // namespace ember

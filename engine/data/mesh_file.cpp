@@ -5,7 +5,6 @@
 #include "engine/core/file_bytes.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
-#include "engine/data/asset_record.h"
 #include "engine/data/detail/mesh_json.h"
 #include "engine/data/detail/primitive_mesh.h"
 #include "engine/data/mesh_binary.h"
@@ -32,6 +31,11 @@ void registerMeshRecords(Registry& registry) {
 
 namespace {
 
+/// "meshes/pouch.mesh" for "meshes/pouch.json".
+std::string binaryPathOf(std::string_view jsonPath) {
+  return std::string(jsonPath.substr(0, jsonPath.size() - 5)) + ".mesh";
+}
+
 /// Fills in what a mesh file may leave out (its name, its normals) and checks the arrays
 /// against each other; empty when the mesh can be used, otherwise what is wrong.
 std::string complete(Mesh& mesh, const std::string& path) {
@@ -46,7 +50,7 @@ std::string complete(Mesh& mesh, const std::string& path) {
 /// (the JSON was edited since) is passed over with a debug line, a broken one with an error
 /// line, and the JSON is read instead: nothing is lost either way.
 bool readBinaryBeside(AssetSource& source, std::string_view text, Mesh& mesh) {
-  const std::string binaryPath = source.path().substr(0, source.path().size() - 5) + ".mesh";
+  const std::string binaryPath = binaryPathOf(source.path());
   std::string missing;
   const auto file = source.assets().resolve(binaryPath, missing);
   if (!file) return false;
@@ -112,6 +116,16 @@ bool readJsonFields(AssetSource& source, std::string_view text, Mesh& mesh, Faul
   return true;
 }
 
+/// A binary with no JSON beside it: the mesh as it is, its faults the file's own.
+bool readLoneBinary(AssetSource& source, std::string_view bytes, Mesh& mesh, Faults& faults) {
+  const MeshBinaryRead read = readMeshBinary(bytes, std::nullopt, mesh);
+  std::string problem = read.problem;
+  if (read.outcome == MeshBinaryRead::Outcome::Read) problem = complete(mesh, source.path());
+  if (problem.empty()) return true;
+  faults.add(source.path(), "", "", problem);
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<MeshFile> MeshFile::load(AssetSource& source, Faults& faults) {
@@ -122,10 +136,22 @@ std::shared_ptr<MeshFile> MeshFile::load(AssetSource& source, Faults& faults) {
   }
   auto file = std::make_shared<MeshFile>();
   auto mesh = std::make_shared<Mesh>();
-  file->fromBinary = source.path().ends_with(".json") && readBinaryBeside(source, *text, *mesh);
-  if (!file->fromBinary && !readJsonFields(source, *text, *mesh, faults)) return nullptr;
+  if (source.path().ends_with(".mesh")) {
+    if (!readLoneBinary(source, *text, *mesh, faults)) return nullptr;
+    file->fromBinary = true;
+  } else {
+    file->fromBinary = source.path().ends_with(".json") && readBinaryBeside(source, *text, *mesh);
+    if (!file->fromBinary && !readJsonFields(source, *text, *mesh, faults)) return nullptr;
+  }
   file->mesh = std::move(mesh);
   return file;
+}
+
+std::string MeshFile::pathToLoad(const Assets& assets, std::string_view jsonPath) {
+  std::string missing;
+  if (assets.resolve(jsonPath, missing)) return std::string(jsonPath);
+  std::string binary = binaryPathOf(jsonPath);
+  return assets.resolve(binary, missing) ? binary : std::string(jsonPath);
 }
 
 void FieldCodec<std::shared_ptr<const Mesh>>::read(std::shared_ptr<const Mesh>& field, const Json& value,
@@ -135,10 +161,12 @@ void FieldCodec<std::shared_ptr<const Mesh>>::read(std::shared_ptr<const Mesh>& 
     return;
   }
   if (value.is_string() && value.get_ref<const std::string&>().ends_with(".json")) {
-    const std::string_view path = readAssetPath(value, ctx);
-    if (path.empty()) return;
+    const std::string& written = value.get_ref<const std::string&>();
+    const std::string path = MeshFile::pathToLoad(ctx.assets(), written);
+    std::string error;
+    if (!ctx.assets().resolve(path, error)) return ctx.fault(error);
     const auto file = ctx.assets().load<MeshFile>(path, ctx.faults());
-    if (!file) return ctx.fault("mesh \"" + std::string(path) + "\" cannot be used: it has faults");
+    if (!file) return ctx.fault("mesh \"" + written + "\" cannot be used: it has faults");
     field = file->mesh;
     return;
   }

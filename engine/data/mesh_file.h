@@ -18,8 +18,11 @@
 //   }
 // The arrays must agree with each other (Mesh::validate). Mesh files hold no references.
 // A binary of the same mesh beside the file ("meshes/pouch.mesh", mesh_binary.h) is read
-// instead when it was made from the file's current text.
+// instead when it was made from the file's current text, and on its own where the JSON file is
+// not there (the browser build ships each mesh once, as its binary).
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/data/assets.h"
 #include "engine/data/field_codec.h"
@@ -35,6 +38,9 @@ struct MeshFile {
   /// Whether the mesh came from the binary beside the file rather than from its JSON.
   bool fromBinary = false;
   static std::shared_ptr<MeshFile> load(AssetSource& source, Faults& faults);
+  /// The file to load for the mesh file path `jsonPath`: the path itself, or the binary beside
+  /// it when only the binary is there.
+  static std::string pathToLoad(const Assets& assets, std::string_view jsonPath);
 };
 
 /// Registers the records a mesh file is read with: Mesh, SubMesh, BlendShape.

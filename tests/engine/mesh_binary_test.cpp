@@ -1,5 +1,7 @@
 // Mesh files load from the binary written beside them: the same mesh as their JSON, down to the
-// last bit of every float, and the JSON whenever the binary is stale or broken.
+// last bit of every float, and the JSON whenever the binary is stale or broken. A binary with no
+// JSON beside it (as the browser build ships them) is the mesh, and a broken one is the file's
+// fault.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,24 +58,29 @@ void expectSameMesh(const Mesh& a, const Mesh& b) {
   }
 }
 
-/// A folder holding one shipped mesh file, with or without its binary.
+enum class Beside { Both, JsonOnly, BinaryOnly };
+
+/// A folder holding one shipped mesh file, its JSON, its binary or both.
 struct OneMesh {
   test::TempDir dir;
   std::string json;
-  explicit OneMesh(const std::string& path, bool withBinary = true) : json(path) {
+  explicit OneMesh(const std::string& path, Beside files = Beside::Both) : json(path) {
     std::filesystem::create_directories(dir.path() / "meshes");
-    std::filesystem::copy_file(kShipped / path, dir.path() / path);
-    if (withBinary) std::filesystem::copy_file(kShipped / binary(), dir.path() / binary());
+    if (files != Beside::BinaryOnly) std::filesystem::copy_file(kShipped / path, dir.path() / path);
+    if (files != Beside::JsonOnly) std::filesystem::copy_file(kShipped / binary(), dir.path() / binary());
   }
   std::string binary() const { return json.substr(0, json.size() - 5) + ".mesh"; }
   std::string bytes(const std::string& path) const { return test::readBytes(dir.path() / path); }
   void write(const std::string& path, const std::string& bytes) const {
     std::ofstream(dir.path() / path, std::ios::binary | std::ios::trunc) << bytes;
   }
-  std::shared_ptr<const MeshFile> load() const {
+  std::shared_ptr<const MeshFile> load(Faults& faults) const {
     Assets assets(dir.path());
+    return assets.load<MeshFile>(MeshFile::pathToLoad(assets, json), faults);
+  }
+  std::shared_ptr<const MeshFile> load() const {
     Faults faults;
-    auto file = assets.load<MeshFile>(json, faults);
+    auto file = load(faults);
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults.lines());
     return file;
   }
@@ -85,11 +92,14 @@ TEST_P(ShippedMesh, ReadsFromItsBinaryTheVeryMeshItsJsonHolds) {
   ScopedCapture errors(LogChannel::Error);
   ScopedCapture debug(LogChannel::Debug);
   const auto fromBinary = OneMesh(GetParam()).load();
-  const auto fromJson = OneMesh(GetParam(), false).load();
-  ASSERT_TRUE(fromBinary && fromJson);
+  const auto fromJson = OneMesh(GetParam(), Beside::JsonOnly).load();
+  const auto alone = OneMesh(GetParam(), Beside::BinaryOnly).load();
+  ASSERT_TRUE(fromBinary && fromJson && alone);
   EXPECT_TRUE(fromBinary->fromBinary) << "the binary beside " << GetParam() << " was not read: " << testing::PrintToString(debug.lines());
   EXPECT_FALSE(fromJson->fromBinary);
+  EXPECT_TRUE(alone->fromBinary);
   expectSameMesh(*fromBinary->mesh, *fromJson->mesh);
+  expectSameMesh(*alone->mesh, *fromJson->mesh);
   EXPECT_THAT(errors.lines(), ElementsAre());
 }
 
@@ -159,7 +169,27 @@ TEST_P(BrokenBinary, IsPassedOverWithOneErrorLineAndTheJsonIsRead) {
   ASSERT_TRUE(file);
   EXPECT_FALSE(file->fromBinary);
   EXPECT_THAT(errors.lines(), ElementsAre("meshes/pouch.mesh: " + GetParam().problem + "; meshes/pouch.json is read instead"));
-  expectSameMesh(*file->mesh, *OneMesh("meshes/pouch.json", false).load()->mesh);
+  expectSameMesh(*file->mesh, *OneMesh("meshes/pouch.json", Beside::JsonOnly).load()->mesh);
+}
+
+TEST_P(BrokenBinary, WithNoJsonBesideItIsAFaultOfTheBinary) {
+  const OneMesh files("meshes/pouch.json", Beside::BinaryOnly);
+  std::string bytes = files.bytes(files.binary());
+  GetParam().spoil(bytes);
+  files.write(files.binary(), bytes);
+  ScopedCapture errors(LogChannel::Error);
+  Faults faults;
+  EXPECT_FALSE(files.load(faults));
+  EXPECT_THAT(faults.lines(), ElementsAre("meshes/pouch.mesh: " + GetParam().problem));
+  EXPECT_THAT(errors.lines(), ElementsAre());
+}
+
+TEST(MeshBinary, WithNeitherFileTheJsonIsTheMissingOne) {
+  const OneMesh files("meshes/pouch.json", Beside::BinaryOnly);
+  std::filesystem::remove(files.dir.path() / files.binary());
+  Faults faults;
+  EXPECT_FALSE(files.load(faults));
+  EXPECT_THAT(faults.lines(), ElementsAre("meshes/pouch.json: \"meshes/pouch.json\": no such file in the assets folder"));
 }
 
 const uint32_t kVertices = Offsets(test::readBytes(kShipped / "meshes/pouch.mesh")).vertices;

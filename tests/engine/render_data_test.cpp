@@ -6,8 +6,10 @@
 
 #include "data_fixture.h"
 #include "engine/anim/anim.h"
+#include "engine/data/mesh_file.h"
 #include "engine/loop/engine.h"
 #include "engine/render/render.h"
+#include "tests/engine/temp_dir.h"
 
 using namespace ember;
 using namespace datatest;
@@ -255,6 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/s.json: /O: MeshRenderer.mesh.size: expected a list of 3 numbers, found an integer"}},
         FaultCase{"MissingMeshFile", {}, R"({"type": "MeshRenderer", "fields": {"mesh": "meshes/none.json"}})",
                   {"scenes/s.json: /O: MeshRenderer.mesh: \"meshes/none.json\": no such file in the assets folder"}},
+        FaultCase{"BrokenMeshBinaryWithNoJson",
+                  {{"meshes/bad.mesh", "EMBERMSH\x01"}},
+                  R"({"type": "MeshRenderer", "fields": {"mesh": "meshes/bad.json"}})",
+                  {"meshes/bad.mesh: the version runs past the end of the file",
+                   "scenes/s.json: /O: MeshRenderer.mesh: mesh \"meshes/bad.json\" cannot be used: it has faults"}},
         FaultCase{"BadMaterialFile",
                   {{"materials/bad.json", R"({"color": [1]})"}},
                   R"({"type": "MeshRenderer", "fields": {"materials": ["materials/bad.json"]}})",
@@ -271,6 +278,23 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"type": "SkinnedMeshRenderer", "fields": {"mesh": "box", "blendShapeWeights": [10]}})",
                   {"scenes/s.json: /O: SkinnedMeshRenderer.blendShapeWeights: has 1 weights for the mesh's 0 blend "
                    "shapes"}}));
+
+TEST_F(RenderDataTest, AMeshFileWhoseJsonIsNotThereIsReadFromItsBinary) {
+  const auto shipped = std::filesystem::path(EMBER_SOURCE_DIR) / "assets";
+  files.write("meshes/pouch.mesh", test::readBytes(shipped / "meshes/pouch.mesh"));
+  Faults faults;
+  ASSERT_TRUE(load(object("P", R"({"type": "MeshRenderer", "fields": {"mesh": "meshes/pouch.json"}})"), faults))
+      << testing::PrintToString(faults.lines());
+  Assets source(shipped);
+  const auto json = source.load<MeshFile>("meshes/pouch.json", faults);
+  ASSERT_TRUE(json);
+  const auto mesh = at<MeshRenderer>("/P").mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->name, json->mesh->name);
+  EXPECT_EQ(mesh->indices, json->mesh->indices);
+  EXPECT_EQ(mesh->positions, json->mesh->positions);
+  EXPECT_EQ(mesh->blendShapes.size(), json->mesh->blendShapes.size());
+}
 
 TEST_F(RenderDataTest, ParticleSystemTakesAMaterial) {
   Faults faults;

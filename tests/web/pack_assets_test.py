@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """app/web/pack_assets.py's pictures: each PNG the page packs holds the same chunks and the same
 image rows as the source, in stored deflate blocks, with valid checksums; a file that is not a
-readable PNG stops the pack with one line naming it.
+readable PNG stops the pack with one line naming it. Its meshes: each goes once, as the binary
+beside its JSON (the JSON itself where no binary is), and a binary made from an earlier text of
+its JSON stops the pack with one line naming both files.
 
 Usage: pack_assets_test.py   (exit 77, skipped, without python3-fonttools)
 """
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -111,7 +114,7 @@ class StoredPictures(unittest.TestCase):
         for folder, _, files in os.walk(assets):
             for name in files:
                 relative = os.path.relpath(os.path.join(folder, name), assets)
-                if not name.endswith(".png") or pack_assets.left_out(relative):
+                if not name.endswith(".png") or pack_assets.left_out(assets, relative):
                     continue
                 with open(os.path.join(assets, relative), "rb") as f:
                     before = parsed(f.read())
@@ -142,6 +145,63 @@ class StoredPictures(unittest.TestCase):
                 lines = done.stderr.strip().splitlines()
                 self.assertEqual(len(lines), 1, done.stderr)
                 self.assertIn(source, lines[0])
+                self.assertIn(words, lines[0])
+
+
+class MeshesOnce(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="ember-pack-test-")
+        self.addCleanup(self.folder.cleanup)
+
+    def test_the_game_ships_each_mesh_as_its_binary_alone(self):
+        assets = os.path.join(ROOT, "assets")
+        out = os.path.join(self.folder.name, "packed")
+        pack_assets.pack(assets, out)
+        meshes = sorted(os.listdir(os.path.join(assets, "meshes")))
+        binaries = [name for name in meshes if name.endswith(".mesh")]
+        self.assertEqual(sorted(name[:-5] + ".mesh" for name in meshes if name.endswith(".json")), binaries,
+                         "a mesh's JSON has no binary beside it")
+        self.assertEqual(sorted(os.listdir(os.path.join(out, "meshes"))), binaries)
+        for name in binaries:
+            with open(os.path.join(assets, "meshes", name), "rb") as f, open(os.path.join(out, "meshes", name), "rb") as g:
+                self.assertEqual(f.read(), g.read(), name)
+
+    def mesh_folder(self, files):
+        assets = os.path.join(self.folder.name, "assets")
+        os.makedirs(os.path.join(assets, "meshes"))
+        for name, data in files.items():
+            with open(os.path.join(assets, "meshes", name), "wb") as f:
+                f.write(data)
+        return assets
+
+    def pack_lines(self, assets):
+        done = subprocess.run([sys.executable, os.path.join(ROOT, "app", "web", "pack_assets.py"), assets,
+                               os.path.join(self.folder.name, "out")], capture_output=True, text=True)
+        return done.returncode, done.stderr.strip().splitlines()
+
+    def test_a_mesh_without_a_binary_goes_as_its_json(self):
+        text = b'{"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 2]}'
+        self.assertEqual(self.pack_lines(self.mesh_folder({"tri.json": text})), (0, []))
+        with open(os.path.join(self.folder.name, "out", "meshes", "tri.json"), "rb") as f:
+            self.assertEqual(f.read(), text)
+
+    def test_a_binary_that_is_not_the_jsons_stops_the_pack_naming_it(self):
+        import mesh_binary
+        text = '{"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 2]}'
+        current = mesh_binary.encode(text)
+        cases = {
+            "stale": (mesh_binary.encode(text.replace("[1, 0, 0]", "[2, 0, 0]")), "made from an earlier meshes/tri.json"),
+            "another kind of file": (b"GIF89a" + current[6:], "not a mesh binary"),
+            "header cut off": (current[:12], "not a mesh binary"),
+        }
+        for name, (binary, words) in cases.items():
+            with self.subTest(name):
+                shutil.rmtree(self.folder.name)
+                os.makedirs(self.folder.name)
+                code, lines = self.pack_lines(self.mesh_folder({"tri.json": text.encode(), "tri.mesh": binary}))
+                self.assertEqual(code, 1)
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn(os.path.join("meshes", "tri.mesh"), lines[0])
                 self.assertIn(words, lines[0])
 
 
