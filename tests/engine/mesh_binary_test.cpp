@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <algorithm>
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/data/mesh_file.h"
+#include "tests/engine/same_mesh.h"
 #include "tests/engine/temp_dir.h"
 
 using namespace ember;
@@ -31,31 +31,6 @@ std::vector<std::string> shippedMeshes() {
     if (entry.path().extension() == ".json") paths.push_back("meshes/" + entry.path().filename().string());
   std::sort(paths.begin(), paths.end());
   return paths;
-}
-
-template <class T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-void expectSameMesh(const Mesh& a, const Mesh& b) {
-  EXPECT_EQ(a.name, b.name);
-  EXPECT_TRUE(sameBits(a.positions, b.positions));
-  EXPECT_TRUE(sameBits(a.normals, b.normals));
-  EXPECT_TRUE(sameBits(a.uvs, b.uvs));
-  EXPECT_EQ(a.indices, b.indices);
-  ASSERT_EQ(a.subMeshes.size(), b.subMeshes.size());
-  for (size_t i = 0; i < a.subMeshes.size(); ++i) {
-    EXPECT_EQ(a.subMeshes[i].indexStart, b.subMeshes[i].indexStart);
-    EXPECT_EQ(a.subMeshes[i].indexCount, b.subMeshes[i].indexCount);
-  }
-  ASSERT_EQ(a.blendShapes.size(), b.blendShapes.size());
-  for (size_t i = 0; i < a.blendShapes.size(); ++i) {
-    EXPECT_EQ(a.blendShapes[i].name, b.blendShapes[i].name);
-    EXPECT_TRUE(sameBits(a.blendShapes[i].positionDeltas, b.blendShapes[i].positionDeltas));
-    EXPECT_TRUE(sameBits(a.blendShapes[i].normalDeltas, b.blendShapes[i].normalDeltas));
-    EXPECT_EQ(std::bit_cast<uint32_t>(a.blendShapes[i].fullWeight), std::bit_cast<uint32_t>(b.blendShapes[i].fullWeight));
-  }
 }
 
 enum class Beside { Both, JsonOnly, BinaryOnly };
@@ -98,8 +73,8 @@ TEST_P(ShippedMesh, ReadsFromItsBinaryTheVeryMeshItsJsonHolds) {
   EXPECT_TRUE(fromBinary->fromBinary) << "the binary beside " << GetParam() << " was not read: " << testing::PrintToString(debug.lines());
   EXPECT_FALSE(fromJson->fromBinary);
   EXPECT_TRUE(alone->fromBinary);
-  expectSameMesh(*fromBinary->mesh, *fromJson->mesh);
-  expectSameMesh(*alone->mesh, *fromJson->mesh);
+  test::expectSameMesh(*fromBinary->mesh, *fromJson->mesh);
+  test::expectSameMesh(*alone->mesh, *fromJson->mesh);
   EXPECT_THAT(errors.lines(), ElementsAre());
 }
 
@@ -125,7 +100,7 @@ TEST(MeshBinary, AJsonFileEditedSinceItsBinaryWasWrittenIsReadAsJson) {
   EXPECT_THAT(errors.lines(), ElementsAre());
   EXPECT_NE(edited->mesh->positions[0].x, OneMesh("meshes/pouch.json").load()->mesh->positions[0].x);
   std::filesystem::remove(files.dir.path() / files.binary());
-  expectSameMesh(*edited->mesh, *files.load()->mesh);
+  test::expectSameMesh(*edited->mesh, *files.load()->mesh);
 }
 
 /// Little-endian u32 at `at`.
@@ -169,7 +144,7 @@ TEST_P(BrokenBinary, IsPassedOverWithOneErrorLineAndTheJsonIsRead) {
   ASSERT_TRUE(file);
   EXPECT_FALSE(file->fromBinary);
   EXPECT_THAT(errors.lines(), ElementsAre("meshes/pouch.mesh: " + GetParam().problem + "; meshes/pouch.json is read instead"));
-  expectSameMesh(*file->mesh, *OneMesh("meshes/pouch.json", Beside::JsonOnly).load()->mesh);
+  test::expectSameMesh(*file->mesh, *OneMesh("meshes/pouch.json", Beside::JsonOnly).load()->mesh);
 }
 
 TEST_P(BrokenBinary, WithNoJsonBesideItIsAFaultOfTheBinary) {

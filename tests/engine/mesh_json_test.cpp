@@ -12,6 +12,7 @@
 #include "engine/data/detail/mesh_json.h"
 #include "engine/data/mesh_file.h"
 #include "engine/render/mesh.h"
+#include "tests/engine/same_mesh.h"
 
 using namespace ember;
 
@@ -33,26 +34,6 @@ bool readByRecord(const std::string& text, Mesh& mesh) {
   return faults.empty();
 }
 
-void expectSame(const Mesh& a, const Mesh& b) {
-  EXPECT_EQ(a.name, b.name);
-  EXPECT_EQ(a.positions, b.positions);
-  EXPECT_EQ(a.normals, b.normals);
-  EXPECT_EQ(a.uvs, b.uvs);
-  EXPECT_EQ(a.indices, b.indices);
-  ASSERT_EQ(a.subMeshes.size(), b.subMeshes.size());
-  for (size_t i = 0; i < a.subMeshes.size(); ++i) {
-    EXPECT_EQ(a.subMeshes[i].indexStart, b.subMeshes[i].indexStart);
-    EXPECT_EQ(a.subMeshes[i].indexCount, b.subMeshes[i].indexCount);
-  }
-  ASSERT_EQ(a.blendShapes.size(), b.blendShapes.size());
-  for (size_t i = 0; i < a.blendShapes.size(); ++i) {
-    EXPECT_EQ(a.blendShapes[i].name, b.blendShapes[i].name);
-    EXPECT_EQ(a.blendShapes[i].positionDeltas, b.blendShapes[i].positionDeltas);
-    EXPECT_EQ(a.blendShapes[i].normalDeltas, b.blendShapes[i].normalDeltas);
-    EXPECT_EQ(a.blendShapes[i].fullWeight, b.blendShapes[i].fullWeight);
-  }
-}
-
 struct MeshText {
   const char* name;
   const char* text;
@@ -69,7 +50,7 @@ TEST_P(MeshJsonTest, ReadsWhatTheRecordReadsOrLeavesItToTheRecord) {
   const bool recordRead = readByRecord(GetParam().text, record);
   ASSERT_EQ(read, GetParam().direct);
   EXPECT_EQ(recordRead, GetParam().recordReads);
-  if (read) expectSame(direct, record);
+  if (read) test::expectSameMesh(direct, record);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +97,7 @@ TEST(MeshJson, ReadsEveryShippedMeshAsTheRecordDoes) {
     Mesh record;
     ASSERT_TRUE(readMeshJson(text.str(), direct)) << entry.path();
     ASSERT_TRUE(readByRecord(text.str(), record)) << entry.path();
-    expectSame(direct, record);
+    test::expectSameMesh(direct, record);
     ++meshes;
   }
   EXPECT_GT(meshes, 0);
