@@ -12,6 +12,9 @@ struct ObjectId {
   uint32_t generation = 0;
   explicit operator bool() const { return index != 0; }
   bool operator==(const ObjectId&) const = default;
+  /// Generation and index in one number: a map key that never names a later object in the
+  /// same slot.
+  uint64_t key() const { return (uint64_t{generation} << 32) | index; }
 };
 
 class Object {

@@ -12,8 +12,6 @@
 namespace ember::game {
 
 namespace {
-uint64_t keyOf(const Object& o) { return (uint64_t{o.id().generation} << 32) | o.id().index; }
-
 /// On the grill, or held after it has been on it.
 bool spokenOf(const GrillFood& food) { return food.isOnGrill || food.isPicked; }
 }  // namespace
@@ -32,10 +30,10 @@ void DonenessFocus::update() {
         GrillFood* food = slot ? slot->food.get() : nullptr;
         if (!food || slot->isEmpty) continue;
         const Seen look{food->isOnGrill, static_cast<int>(food->currentCookSide)};
-        const auto last = seen_.find(keyOf(*food));
+        const auto last = seen_.find(food->id().key());
         if (look.onGrill && (last == seen_.end() || !last->second.onGrill || last->second.side != look.side))
           focusOn(*food);
-        now[keyOf(*food)] = look;
+        now[food->id().key()] = look;
       }
   seen_ = std::move(now);
   changed_.erase(std::remove_if(changed_.begin(), changed_.end(),

@@ -70,7 +70,6 @@ float turnWanted(const GestureHints& seen, const GrillFood& food) {
   return cook_thresholds::aim(wanted, look ? look->charFrom : cook_thresholds::band(wanted).to);
 }
 
-uint64_t keyOf(const Object& o) { return (uint64_t{o.id().generation} << 32) | o.id().index; }
 
 std::vector<FoodPlacementPoint*> slotsOf(const std::vector<Ref<FoodPlacementPoint>>& points) {
   std::vector<FoodPlacementPoint*> out;
@@ -237,7 +236,7 @@ void GestureHints::observe() {
   if (fridge) {
     std::set<uint64_t> locked;
     for (const auto& box : fridge->fridgeBoxes)
-      if (box && box->isLocked) locked.insert(keyOf(*box));
+      if (box && box->isLocked) locked.insert(box->id().key());
     for (uint64_t key : lockedBoxes_)
       if (!locked.count(key)) learn(Gesture::unlock);
     lockedBoxes_ = std::move(locked);
@@ -248,9 +247,9 @@ void GestureHints::observe() {
     if (!food->isOnGrill) continue;
     learn(Gesture::dragToGrill);
     const int side = static_cast<int>(food->currentCookSide);
-    const auto last = grillSides_.find(keyOf(*food));
+    const auto last = grillSides_.find(food->id().key());
     if (last != grillSides_.end() && last->second != side) learn(Gesture::turnOver);
-    sides[keyOf(*food)] = side;
+    sides[food->id().key()] = side;
   }
   // A food lifted off the grill keeps its last side until it lies there again.
   for (const auto& [key, side] : grillSides_)
