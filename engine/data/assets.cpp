@@ -79,8 +79,12 @@ std::vector<std::string> Assets::jsonFiles(std::string_view folder, bool recursi
 
 const LayerTable& Assets::layers(Faults& faults) {
   static const LayerTable none;
+  // Each file read asks for the table: a found file is remembered by resolve(), and only a
+  // missing one is looked for on disk again. One that is there but refused is loaded, and so
+  // reported.
+  std::string refused;
   std::error_code ec;
-  if (!std::filesystem::exists(root_ / "layers.json", ec)) return none;
+  if (!resolve("layers.json", refused) && !std::filesystem::exists(root_ / "layers.json", ec)) return none;
   // The cache keeps the table alive until the root changes.
   const auto table = load<LayerTable>("layers.json", faults);
   return table ? *table : none;
