@@ -6,14 +6,15 @@ frame, start-up and scene loading left out. Native: bench/web/native_frames.cpp,
 frame timed and divided by its own frame count. Browser: the page's undrawn frames (a fast run
 draws one frame in a batch; drawing is left out on both sides), plus the main thread's share of
 copying the saves to IndexedDB, which a native save pays inside its frame. Neither side makes
-sound in such a run. Browser and native runs take turns, and the best of each counts.
+sound in such a run. Browser and native runs take turns; the best of each counts, and each turn's
+own ratios are reported too, with their median, since the figure swings with the machine's load.
 The page's first visit compiles its code as it runs: V8 compiles each function when it is
 first called, runs it unoptimised and optimises it once it has run for a while, beside the
 fast-forwarded frames. Its second visit, in the same browser with the game's progress cleared
 (the same frames again), starts from the code the browser kept of the first, as a player's
 next visit does; it is reported beside the first. The first visit's figure rises with the
 machine's load more than the others do: its optimising compiles run on other threads meanwhile.
-Usage: frame_cost.py --page-dir build-web --native build/release/bench/web_native_frames [--levels 2] [--seed 3]
+Usage: frame_cost.py --page-dir build-web --native build/release/bench/web_native_frames [--levels 2] [--seed 3] [--runs 5]
 """
 import argparse
 import asyncio
@@ -22,11 +23,11 @@ import os
 import subprocess
 import sys
 
+import statistics
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from devtools import Browser  # noqa: E402
 from web_play_test import serve  # noqa: E402
-
-RUNS = 3
 
 
 def native_cost(native, levels, seed):
@@ -70,15 +71,18 @@ async def measure(args):
            f"?autoplay={args.levels}&skill=perfect&seed={args.seed}&fixed=1")
     firsts, seconds, natives = [], [], []
     try:
-        for _ in range(RUNS):
+        for _ in range(args.runs):
             first, second = await browser_cost(url)
             firsts.append(first)
             seconds.append(second)
             natives.append(native_cost(args.native, args.levels, args.seed))
     finally:
         server.shutdown()
-    return (min(firsts, key=per_frame_browser), min(seconds, key=per_frame_browser),
-            min(natives, key=lambda c: c["milliseconds"] / c["frames"]))
+    return firsts, seconds, natives
+
+
+def per_frame_native(cost):
+    return cost["milliseconds"] / cost["frames"]
 
 
 def main():
@@ -87,14 +91,17 @@ def main():
     parser.add_argument("--native", required=True)
     parser.add_argument("--levels", type=int, default=2)
     parser.add_argument("--seed", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
-    first, second, native = asyncio.run(measure(args))
-    for page in (first, second):
-        if page["frames"] != native["frames"]:
-            sys.exit(f"frame_cost: the page ran {page['frames']} frames, the native program {native['frames']}: "
+    firsts, seconds, natives = asyncio.run(measure(args))
+    for page in firsts + seconds:
+        if page["frames"] != natives[0]["frames"]:
+            sys.exit(f"frame_cost: the page ran {page['frames']} frames, the native program {natives[0]['frames']}: "
                      "not the same run")
-    native_ms = native["milliseconds"] / native["frames"]
-    print(f"== web frame cost: {args.levels} levels, seed {args.seed}, {native['frames']} frames, best of {RUNS}")
+    first, second = min(firsts, key=per_frame_browser), min(seconds, key=per_frame_browser)
+    native = min(natives, key=per_frame_native)
+    native_ms = per_frame_native(native)
+    print(f"== web frame cost: {args.levels} levels, seed {args.seed}, {native['frames']} frames, best of {args.runs}")
     print(f"native   {native_ms:.3f} ms a frame (headless, {native['milliseconds']:.0f} ms in {native['frames']} frames)")
     for label, page in (("browser", first), ("again", second)):
         print(f"{label:8} {per_frame_browser(page):.3f} ms a frame (headless Chromium, "
@@ -102,6 +109,9 @@ def main():
               f"{page['undrawn']} undrawn frames, {page['persist']:.1f} ms copying saves to IndexedDB)")
     print(f"browser / native = {per_frame_browser(first) / native_ms:.2f} (first visit), "
           f"{per_frame_browser(second) / native_ms:.2f} (second visit)")
+    for label, pages in (("first", firsts), ("second", seconds)):
+        turns = [per_frame_browser(page) / per_frame_native(n) for page, n in zip(pages, natives)]
+        print(f"{label} visit, each turn: {' '.join(f'{r:.2f}' for r in turns)}; median {statistics.median(turns):.2f}")
 
 
 if __name__ == "__main__":
