@@ -28,11 +28,17 @@ add_link_options(-O2)
 # What emscripten 3.1.6's C++ library lacks of C++20 (see each header).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web_compat)
 
+# The C library's strtod and strtof go through app/web/libc_numbers.cpp: the browser's reads
+# each number in slow software floating point, and the JSON of every scene load is thousands.
+add_link_options(-Wl,--wrap=strtod -Wl,--wrap=strtof)
+
 # Header-only libraries, through the prefix's links to Debian's headers (glm comes along).
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${EMBER_WEB_PREFIX}/include)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${EMBER_WEB_PREFIX}/include)
+add_library(FastFloat::fast_float INTERFACE IMPORTED)
+target_include_directories(FastFloat::fast_float SYSTEM INTERFACE ${EMBER_WEB_PREFIX}/include)
 
 # Makes `target` the page: ember.html with its .js, .wasm and the assets packed once in .data.
 function(ember_web_page target)
