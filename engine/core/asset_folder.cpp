@@ -10,10 +10,19 @@ std::filesystem::path AssetFolder::defaultRoot() { return EMBER_SOURCE_ASSETS; }
 
 const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, std::string& error) const {
   namespace fs = std::filesystem;
-  // Only paths that passed every check below are remembered.
   if (auto it = resolved_.find(assetPath); it != resolved_.end()) return &it->second;
+  if (auto it = refused_.find(assetPath); it != refused_.end()) {
+    error = it->second;
+    return nullptr;
+  }
   const auto refuse = [&](std::string_view why) -> const fs::path* {
     error = "\"" + std::string(assetPath) + "\"" + std::string(why);
+    return nullptr;
+  };
+  // What the disk said is remembered like a found file: asking again would only repeat it.
+  const auto refuseFromDisk = [&](std::string_view why) -> const fs::path* {
+    refuse(why);
+    refused_.emplace(std::string(assetPath), error);
     return nullptr;
   };
   if (assetPath.empty()) {
@@ -41,7 +50,7 @@ const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, st
       if (stepEnd != std::string_view::npos && plainFolders_.contains(assetPath.substr(0, stepEnd))) continue;
     }
     status = fs::symlink_status(file, ec);
-    if (ec || !fs::exists(status)) return refuse(": no such file in the assets folder");
+    if (ec || !fs::exists(status)) return refuseFromDisk(": no such file in the assets folder");
     if (fs::is_symlink(status)) {
       linked = true;
       break;
@@ -52,10 +61,10 @@ const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, st
   if (linked) {
     file = root_ / relative;
     status = fs::status(file, ec);
-    if (!fs::exists(status)) return refuse(": no such file in the assets folder");
+    if (!fs::exists(status)) return refuseFromDisk(": no such file in the assets folder");
   }
   // Devices and pipes would block or never end a read.
-  if (!fs::is_regular_file(status)) return refuse(": not a regular file");
+  if (!fs::is_regular_file(status)) return refuseFromDisk(": not a regular file");
   if (realRoot_.empty()) realRoot_ = fs::canonical(root_, ec);
   if (ec) {
     realRoot_.clear();
@@ -68,7 +77,7 @@ const std::filesystem::path* AssetFolder::resolve(std::string_view assetPath, st
     auto r = realRoot_.begin();
     auto p = real.begin();
     for (; r != realRoot_.end(); ++r, ++p)
-      if (p == real.end() || *p != *r) return refuse(" leaves the assets folder through a link");
+      if (p == real.end() || *p != *r) return refuseFromDisk(" leaves the assets folder through a link");
   }
   return &resolved_.emplace(std::string(assetPath), std::move(real)).first->second;
 }

@@ -21,8 +21,9 @@ class AssetFolder {
   const std::filesystem::path& root() const { return root_; }
 
   /// The file of an asset path, or null with `error` saying why it is refused or missing.
-  /// Only regular files are handed out. Each path is looked up on disk once per root; the
-  /// file stays valid until the root changes.
+  /// Only regular files are handed out. Each path is looked up on disk once per root: the
+  /// file found, or the refusal of a missing file, a folder, a device or a link leading out,
+  /// stands until the root changes.
   const std::filesystem::path* resolve(std::string_view assetPath, std::string& error) const;
 
   /// True when lexically_normal() would give the relative path back unchanged: no empty, "."
@@ -36,6 +37,8 @@ class AssetFolder {
  private:
   mutable std::filesystem::path realRoot_;  ///< root_ without links, once it was needed
   mutable std::map<std::string, std::filesystem::path, std::less<>> resolved_;
+  /// Asset paths the disk refused, with the error told.
+  mutable std::map<std::string, std::string, std::less<>> refused_;
   /// Folders below the root (as asset paths) already found to be folders and not links.
   mutable std::set<std::string, std::less<>> plainFolders_;
 };
