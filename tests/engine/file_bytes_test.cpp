@@ -22,9 +22,11 @@ TEST(FileBytes, ReadsEveryByteOfFilesOfAnySize) {
   }
 }
 
-TEST(FileBytes, AMissingFileGivesNothing) {
+TEST(FileBytes, AMissingFileOrAFolderGivesNothing) {
   test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.json");
   EXPECT_FALSE(readFileBytes(dir.path() / "absent.json"));
+  EXPECT_FALSE(readFileBytes(dir.path() / "folder.json"));
 }
 
 }  // namespace
