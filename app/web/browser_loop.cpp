@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/audio/game_sounds.h"
@@ -17,17 +19,19 @@ bool g_titleShown = false;
 /// Wall time a fast run spends on undrawn frames in one animation frame.
 constexpr double kBatchMilliseconds = 30.0;
 
-/// Undrawn frames of fast runs and the wall time they took, for scripts/bench --web.
+/// Undrawn frames of fast runs and the wall time they took, for scripts/bench --web, which
+/// also compares them with the native program's stretch by stretch of the run.
 int g_fastFrames = 0;
 double g_fastMilliseconds = 0.0;
+std::vector<float> g_fastFrameMilliseconds;
 
 /// The run stays: its last frame stays on the canvas, which a closed context would blank.
 void end() {
   emscripten_cancel_main_loop();
   const int exitCode = g_run->finish();
   Log::clearSinks();
-  EM_ASM({ Module.emberFinished($0, $1, $2, $3); }, exitCode, g_fastFrames, g_fastMilliseconds,
-         static_cast<double>(Time::frameCount()));
+  EM_ASM({ Module.emberFinished($0, $1, $2, $3, HEAPF32.slice($4 >> 2, ($4 >> 2) + $1)); }, exitCode, g_fastFrames,
+         g_fastMilliseconds, static_cast<double>(Time::frameCount()), g_fastFrameMilliseconds.data());
 }
 
 /// The page's switch for fast runs (page.js): a test turns it off to look at one moment.
@@ -46,6 +50,7 @@ void frame(void*) {
       const double after = emscripten_get_now();
       ++g_fastFrames;
       g_fastMilliseconds += after - now;
+      g_fastFrameMilliseconds.push_back(static_cast<float>(after - now));
       now = after;
     }
     g_run->requestDraw();

@@ -133,10 +133,11 @@ Module['emberPersisting'] = function () { return persisting || persistAgain; };
 Module['emberFastForward'] = true;
 
 // The exit code of a run that ended (the bot's); null while it runs. With it come the run's
-// frames, and for a fast run how many of them ran undrawn and the milliseconds they took.
+// frames, and for a fast run how many of them ran undrawn, the milliseconds they took, and
+// each one's milliseconds in order.
 Module['emberExitCode'] = null;
-Module['emberFinished'] = function (code, undrawn, milliseconds, frames) {
-  Module['emberFrameCost'] = { frames: frames, undrawn: undrawn, milliseconds: milliseconds };
+Module['emberFinished'] = function (code, undrawn, milliseconds, frames, each) {
+  Module['emberFrameCost'] = { frames: frames, undrawn: undrawn, milliseconds: milliseconds, each: Array.from(each) };
   Module['emberExitCode'] = code;
 };
 

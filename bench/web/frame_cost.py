@@ -2,7 +2,7 @@
 
 Both play the same levels with the perfect bot, the same seed and a fixed delta time, so both
 run the same frames with the same input, and both time the same thing: each call of the game's
-frame, start-up and scene loading left out. Native: bench/web/native_frames.cpp, headless, each
+frame, start-up left out (the levels' scenes are built inside frames on both). Native: bench/web/native_frames.cpp, headless, each
 frame timed and divided by its own frame count. Browser: the page's undrawn frames (a fast run
 draws one frame in a batch; drawing is left out on both sides), plus the main thread's share of
 copying the saves to IndexedDB, which a native save pays inside its frame. Neither side makes
@@ -14,6 +14,8 @@ fast-forwarded frames. Its second visit, in the same browser with the game's pro
 (the same frames again), starts from the code the browser kept of the first, as a player's
 next visit does; it is reported beside the first. The first visit's figure rises with the
 machine's load more than the others do: its optimising compiles run on other threads meanwhile.
+Each visit is also compared quarter by quarter of the run's frames: while the browser is still
+compiling and optimising the code, its quarters cost more than the later ones.
 Usage: frame_cost.py --page-dir build-web --native build/release/bench/web_native_frames [--levels 2] [--seed 3] [--runs 5]
 """
 import argparse
@@ -85,6 +87,15 @@ def per_frame_native(cost):
     return cost["milliseconds"] / cost["frames"]
 
 
+QUARTERS = 4
+
+
+def quarters(each):
+    """The milliseconds of each quarter of a run's frames, in order."""
+    n = len(each)
+    return [sum(each[q * n // QUARTERS:(q + 1) * n // QUARTERS]) for q in range(QUARTERS)]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page-dir", required=True)
@@ -112,6 +123,10 @@ def main():
     for label, pages in (("first", firsts), ("second", seconds)):
         turns = [per_frame_browser(page) / per_frame_native(n) for page, n in zip(pages, natives)]
         print(f"{label} visit, each turn: {' '.join(f'{r:.2f}' for r in turns)}; median {statistics.median(turns):.2f}")
+        by_quarter = [[b / n for b, n in zip(quarters(page["each"]), quarters(native["each"]))]
+                      for page, native in zip(pages, natives)]
+        medians = [statistics.median(turn[q] for turn in by_quarter) for q in range(QUARTERS)]
+        print(f"{label} visit, quarter by quarter (median of the turns): {' '.join(f'{r:.2f}' for r in medians)}")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 // The native side of bench/web/frame_cost.py: runs the game from the same command line as the
 // page (headless, the bot, a fixed delta time) and times each frame as the page's loop does,
-// around GameRun::frame() alone, so that start-up and scene loading stay out on both sides.
+// around GameRun::frame() alone, so that start-up stays out on both sides (the levels' scenes
+// are built inside frames on both).
 // Saves are written inside the frame that makes them, as on the page. Prints one JSON line:
-// {"frames": N, "milliseconds": M}.
+// {"frames": N, "milliseconds": M, "each": [each frame's milliseconds, in order]}.
 // Usage: web_native_frames EMBER-OPTIONS... (the data folder is a scratch one unless given)
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "app/assets_root.h"
 #include "app/game_run.h"
@@ -47,17 +50,18 @@ int main(int argc, char** argv) {
   auto store = std::make_unique<SettingsStore>(SettingsStore::open(*dataDir));
   std::unique_ptr<GameRun> run = GameRun::start({*options, assetsRoot, *dataDir, std::move(store), nullptr, nullptr}, exitCode);
   if (!run) return exitCode;
-  long frames = 0;
-  double milliseconds = 0.0;
+  std::vector<double> each;
   for (;;) {
     const auto start = std::chrono::steady_clock::now();
     if (!run->frame()) break;
-    milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++frames;
+    each.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   exitCode = run->finish();
   run.reset();
   Log::clearSinks();
-  std::printf("{\"frames\": %ld, \"milliseconds\": %.3f}\n", frames, milliseconds);
+  std::printf("{\"frames\": %zu, \"milliseconds\": %.3f, \"each\": [", each.size(),
+              std::accumulate(each.begin(), each.end(), 0.0));
+  for (size_t i = 0; i < each.size(); ++i) std::printf("%s%.4f", i ? ", " : "", each[i]);
+  std::printf("]}\n");
   return exitCode;
 }
