@@ -38,6 +38,11 @@ Mesh revolve(std::string name, const std::vector<ProfilePoint>& profile, int seg
     length += glm::length(glm::vec2(profile[i].radius - profile[i - 1].radius, profile[i].y - profile[i - 1].y));
     along[i] = length;
   }
+  const size_t points = profile.size() * static_cast<size_t>(segments + 1);
+  mesh.positions.reserve(points);
+  mesh.normals.reserve(points);
+  mesh.uvs.reserve(points);
+  mesh.indices.reserve((profile.size() - 1) * static_cast<size_t>(segments) * 6);
   for (int i = 0; i < rows; ++i) {
     const ProfilePoint& p = profile[i];
     for (int j = 0; j <= segments; ++j) {
@@ -152,20 +157,36 @@ Mesh roundedBox(const glm::vec3& size, float radius, int segments) {
   if (r <= 0.0f) return box(size);
   // Each face is a grid in unit coordinates, fine near the edges; the grid is then scaled to
   // `size`, and every point pulled onto the rounded surface around the inner box.
+  auto axisCoords = [&](float extent) {
+    std::vector<float> c;
+    c.reserve(2 * static_cast<size_t>(segments) + 2);
+    for (int i = 0; i <= segments; ++i) c.push_back(-0.5f + (r / (2.0f * extent)) * static_cast<float>(i) / static_cast<float>(segments));
+    for (int i = 0; i <= segments; ++i) {
+      const float x = 0.5f - (r / (2.0f * extent)) * static_cast<float>(segments - i) / static_cast<float>(segments);
+      if (x > c.back() + 1e-6f) c.push_back(x);
+    }
+    return c;
+  };
+  // Every face's grid first, so that the mesh is allocated once.
+  std::vector<float> coords[6][2];
+  size_t points = 0, quads = 0;
+  for (int k = 0; k < 6; ++k) {
+    const Face& f = kFaces[k];
+    coords[k][0] = axisCoords(glm::dot(glm::abs(f.u), half));
+    coords[k][1] = axisCoords(glm::dot(glm::abs(f.v), half));
+    points += coords[k][0].size() * coords[k][1].size();
+    quads += (coords[k][0].size() - 1) * (coords[k][1].size() - 1);
+  }
   Mesh mesh;
   mesh.name = "roundedBox";
-  for (const Face& f : kFaces) {
-    const float extentU = glm::dot(glm::abs(f.u), half), extentV = glm::dot(glm::abs(f.v), half);
-    auto axisCoords = [&](float extent) {
-      std::vector<float> c;
-      for (int i = 0; i <= segments; ++i) c.push_back(-0.5f + (r / (2.0f * extent)) * static_cast<float>(i) / static_cast<float>(segments));
-      for (int i = 0; i <= segments; ++i) {
-        const float x = 0.5f - (r / (2.0f * extent)) * static_cast<float>(segments - i) / static_cast<float>(segments);
-        if (x > c.back() + 1e-6f) c.push_back(x);
-      }
-      return c;
-    };
-    const std::vector<float> cu = axisCoords(extentU), cv = axisCoords(extentV);
+  mesh.positions.reserve(points);
+  mesh.normals.reserve(points);
+  mesh.uvs.reserve(points);
+  mesh.indices.reserve(quads * 6);
+  for (int k = 0; k < 6; ++k) {
+    const Face& f = kFaces[k];
+    const std::vector<float>& cu = coords[k][0];
+    const std::vector<float>& cv = coords[k][1];
     const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
     for (float b : cv)
       for (float a : cu) {
