@@ -5,13 +5,16 @@
 
 namespace ember {
 
-const FieldInfo* TypeInfo::findField(std::string_view fieldName, void*& object) const {
-  for (const TypeInfo* t = this; t; t = t->base) {
-    for (const FieldInfo& f : t->fields)
-      if (f.name == fieldName) return &f;
-    if (t->base) object = t->toBase(object);
-  }
-  return nullptr;
+FieldPlace TypeInfo::placeOfField(std::string_view fieldName) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (size_t i = 0; i < t->fields.size(); ++i)
+      if (t->fields[i].name == fieldName) return {t, i};
+  return {};
+}
+
+void TypeInfo::readField(const FieldPlace& place, void* object, const Json& value, ReadContext& ctx) const {
+  for (const TypeInfo* t = this; t != place.declaredBy; t = t->base) object = t->toBase(object);
+  place.declaredBy->fields[place.index].read(object, value, ctx);
 }
 
 std::function<void(Component&)> TypeInfo::findMethod(std::string_view methodName) const {
@@ -64,13 +67,12 @@ void readFields(const TypeInfo& type, void* object, const Json& fields, ReadCont
   }
   for (auto& [key, value] : fields.items()) {
     auto scope = ctx.field(key);
-    void* target = object;
-    const FieldInfo* field = type.findField(key, target);
-    if (!field) {
+    const FieldPlace place = type.placeOfField(key);
+    if (!place.declaredBy) {
       ctx.fault("unknown field");
       continue;
     }
-    field->read(target, value, ctx);
+    type.readField(place, object, value, ctx);
   }
 }
 

@@ -33,6 +33,16 @@ struct CheckInfo {
   std::function<void(const void* object, Checker& checker)> run;
 };
 
+class TypeInfo;
+
+/// Where a field named in authored data lies: the type that declares it (the type searched or
+/// one of its bases) and its place among that type's fields. `declaredBy` is null when no such
+/// field exists.
+struct FieldPlace {
+  const TypeInfo* declaredBy = nullptr;
+  size_t index = 0;
+};
+
 class TypeInfo {
  public:
   TypeInfo(std::string name, std::type_index type, bool component) : name(std::move(name)), type(type), component(component) {}
@@ -55,8 +65,10 @@ class TypeInfo {
   const TypeInfo* base = nullptr;
   std::function<void*(void*)> toBase;
 
-  /// The field named `name` here or in a base; `object` is moved to the declaring type.
-  const FieldInfo* findField(std::string_view fieldName, void*& object) const;
+  /// Where the field named `fieldName` lies, here or in a base: looked up once, read many times.
+  FieldPlace placeOfField(std::string_view fieldName) const;
+  /// Reads `value` into the field at `place` (found on this type) of `object`, a pointer to this type.
+  void readField(const FieldPlace& place, void* object, const Json& value, ReadContext& ctx) const;
   /// The method named `name` here or in a base, bound to be called on a component of this type;
   /// empty when there is none.
   std::function<void(Component&)> findMethod(std::string_view methodName) const;

@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"OverrideOfMissingComponent", {{"prefabs/p.json", kPrefabProbe}},
                   R"({"name": "A", "prefab": "prefabs/p.json", "overrides": {"TestMarker": {}}})",
                   {"scenes/s.json: /A: overrides[\"TestMarker\"]: the prefab's root has no TestMarker component"}},
+        FaultCase{"OverrideOfUnknownField", {{"prefabs/p.json", kPrefabProbe}},
+                  R"({"name": "A", "prefab": "prefabs/p.json", "overrides": {"TestProbe": {"count": 2, "nope": 1}}})",
+                  {"scenes/s.json: /A: TestProbe.nope: unknown field"}},
         FaultCase{"NumbersNoLevelCanRun",
                   {{"prefabs/far.json",
                     R"({"prefab": "far", "root": {"name": "P", "transform": {"position": [0, -1e+308, 0]},
@@ -290,6 +293,24 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndKeepTheirRelativeReferenc
   EXPECT_FALSE(find("/B").activeSelf());
   EXPECT_NE(engine.world().find("/B/Extra"), nullptr);
   EXPECT_THAT(Probe::awakes(), ElementsAre("/A+", "/A/Lid+"));
+}
+
+TEST_F(SceneLoaderTest, OverridesSetFieldsThePrefabLeftUnsetAlsoThoseOfABaseType) {
+  files.write("prefabs/d.json", R"({"prefab": "d", "root": {"name": "D", "components": [
+      {"type": "TestDerivedProbe", "fields": {"label": "prefab"}}]}})");
+  Faults faults;
+  ASSERT_TRUE(load(scene(R"({"name": "A", "prefab": "prefabs/d.json",
+                             "overrides": {"TestDerivedProbe": {"extra": 2.5, "count": 4}}},
+                            {"name": "B", "prefab": "prefabs/d.json"})"),
+                   faults))
+      << faults.lines().front();
+  auto& a = dynamic_cast<DerivedProbe&>(*find("/A").components()[0]);
+  auto& b = dynamic_cast<DerivedProbe&>(*find("/B").components()[0]);
+  EXPECT_EQ(a.count, 4);
+  EXPECT_EQ(a.extra, 2.5f);
+  EXPECT_EQ(a.label, "prefab");
+  EXPECT_EQ(b.count, 0) << "an override is the instance's own";
+  EXPECT_EQ(b.extra, 0.0f);
 }
 
 TEST_F(SceneLoaderTest, PrefabRefInstantiateKeepsTheRootsLocalPlacement) {

@@ -12,17 +12,18 @@
 
 #include "engine/data/json.h"
 #include "engine/data/read_context.h"
+#include "engine/data/type_info.h"
 
 namespace ember {
 
-class TypeInfo;
-
 /// A field as authored. Its name and value lie in the parsed file of `origin`, which it keeps
-/// alive, so that a blueprint is copied (once per prefab instance) without copying JSON.
+/// alive, so that a blueprint is copied (once per prefab instance) without copying JSON. Where
+/// the field lies in the component's type is found once, when the file is parsed.
 struct FieldValue {
   std::string_view name;
   std::reference_wrapper<const Json> value;
   std::shared_ptr<const Origin> origin;
+  FieldPlace place;
 };
 
 struct ComponentBlueprint {

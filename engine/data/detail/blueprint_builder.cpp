@@ -44,13 +44,11 @@ void BlueprintBuilder::buildInto(GameObject& object, const ObjectBlueprint& blue
     for (const FieldValue& field : cb.fields) {
       ctx_.setSource(field.origin.get(), &object, boundaryFor(field.origin.get()), cb.type->name);
       auto scope = ctx_.field(field.name);
-      void* target = typed;
-      const FieldInfo* info = cb.type->findField(field.name, target);
-      if (!info) {
+      if (!field.place.declaredBy) {
         ctx_.fault("unknown field");
         continue;
       }
-      info->read(target, field.value, ctx_);
+      cb.type->readField(field.place, typed, field.value, ctx_);
     }
     ctx_.setSource(cb.origin.get(), &object, boundaryFor(cb.origin.get()), cb.type->name);
     ctx_.deferCheck(*cb.type, typed);

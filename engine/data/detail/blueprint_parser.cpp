@@ -199,9 +199,13 @@ void BlueprintParser::parseComponent(const Json& json, const std::string& path, 
       fault(path, typeName + ".fields", std::string("expected an object, found ") + jsonKind(*it));
       ok = false;
     } else {
-      // Named by the keys of the file itself: the origin keeps the file's parsed text.
-      for (auto field = it->begin(); field != it->end(); ++field)
-        component.fields.push_back({field.key(), *field, origin_});
+      // Named by the keys of the file itself: the origin keeps the file's parsed text. Each
+      // field is placed in its type here, once, rather than at each build of the blueprint.
+      component.fields.reserve(it->size());
+      for (auto field = it->begin(); field != it->end(); ++field) {
+        const FieldPlace place = info ? info->placeOfField(field.key()) : FieldPlace{};
+        component.fields.push_back({field.key(), *field, origin_, place});
+      }
     }
   }
   if (ok) out.components.push_back(std::move(component));
@@ -269,7 +273,7 @@ void BlueprintParser::applyOverride(const std::string& key, const Json& fields, 
       existing->value = *field;
       existing->origin = origin_;
     } else {
-      component->fields.push_back({name, *field, origin_});
+      component->fields.push_back({name, *field, origin_, component->type->placeOfField(name)});
     }
   }
 }
