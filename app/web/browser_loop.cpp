@@ -20,8 +20,11 @@ bool g_titleShown = false;
 constexpr double kBatchMilliseconds = 30.0;
 
 /// Undrawn frames of fast runs and the wall time they took, for scripts/bench --web, which
-/// also compares them with the native program's stretch by stretch of the run.
+/// also compares them with the native program's stretch by stretch of the run, and leaves
+/// out the leading ones begun in the start-up scene: they build the first kitchen behind the
+/// loading screen.
 int g_fastFrames = 0;
+int g_fastStartUpFrames = 0;
 double g_fastMilliseconds = 0.0;
 std::vector<float> g_fastFrameMilliseconds;
 
@@ -30,8 +33,9 @@ void end() {
   emscripten_cancel_main_loop();
   const int exitCode = g_run->finish();
   Log::clearSinks();
-  EM_ASM({ Module.emberFinished($0, $1, $2, $3, HEAPF32.slice($4 >> 2, ($4 >> 2) + $1)); }, exitCode, g_fastFrames,
-         g_fastMilliseconds, static_cast<double>(Time::frameCount()), g_fastFrameMilliseconds.data());
+  EM_ASM({ Module.emberFinished($0, $1, $2, $3, HEAPF32.slice($4 >> 2, ($4 >> 2) + $1), $5); }, exitCode,
+         g_fastFrames, g_fastMilliseconds, static_cast<double>(Time::frameCount()), g_fastFrameMilliseconds.data(),
+         g_fastStartUpFrames);
 }
 
 /// The page's switch for fast runs (page.js): a test turns it off to look at one moment.
@@ -46,6 +50,7 @@ void frame(void*) {
   if (g_run->drawsOnRequest()) {
     const double start = emscripten_get_now();
     for (double now = start; now - start < kBatchMilliseconds && fastForward();) {
+      if (g_run->engine().activeScene() < 1) ++g_fastStartUpFrames;
       if (!g_run->frame()) return end();
       const double after = emscripten_get_now();
       ++g_fastFrames;

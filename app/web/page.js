@@ -133,11 +133,13 @@ Module['emberPersisting'] = function () { return persisting || persistAgain; };
 Module['emberFastForward'] = true;
 
 // The exit code of a run that ended (the bot's); null while it runs. With it come the run's
-// frames, and for a fast run how many of them ran undrawn, the milliseconds they took, and
-// each one's milliseconds in order.
+// frames, and for a fast run how many of them ran undrawn, the milliseconds they took, each
+// one's milliseconds in order, and how many of the first ones began in the start-up scene.
 Module['emberExitCode'] = null;
-Module['emberFinished'] = function (code, undrawn, milliseconds, frames, each) {
-  Module['emberFrameCost'] = { frames: frames, undrawn: undrawn, milliseconds: milliseconds, each: Array.from(each) };
+Module['emberFinished'] = function (code, undrawn, milliseconds, frames, each, startUp) {
+  Module['emberFrameCost'] = {
+    frames: frames, undrawn: undrawn, milliseconds: milliseconds, each: Array.from(each), startUp: startUp
+  };
   Module['emberExitCode'] = code;
 };
 

@@ -2,10 +2,13 @@
 
 Both play the same levels with the perfect bot, the same seed and a fixed delta time, so both
 run the same frames with the same input, and both time the same thing: each call of the game's
-frame, start-up left out (the levels' scenes are built inside frames on both). Native: bench/web/native_frames.cpp, headless, each
-frame timed and divided by its own frame count. Browser: the page's undrawn frames (a fast run
-draws one frame in a batch; drawing is left out on both sides), plus the main thread's share of
-copying the saves to IndexedDB, which a native save pays inside its frame. Neither side makes
+frame, start-up left out. Start-up ends with the frames begun in the start-up scene, the last of
+which builds the first kitchen: in the browser they run behind the loading screen, and the
+title-frame times of first_load.py count them (the figure with them is reported too). The next
+levels' kitchens are built inside frames of play, on both sides. Native:
+bench/web/native_frames.cpp, headless, each frame timed. Browser: the page's undrawn frames (a
+fast run draws one frame in a batch; drawing is left out on both sides), plus the main thread's
+share of copying the saves to IndexedDB, which a native save pays inside its frame. Neither side makes
 sound in such a run. Browser and native runs take turns; the best of each counts, and each turn's
 own ratios are reported too, with their median, since the figure swings with the machine's load.
 The page's first visit compiles its code as it runs: V8 compiles each function when it is
@@ -63,8 +66,26 @@ async def browser_cost(url):
     return first, second
 
 
-def per_frame_browser(cost):
-    return (cost["milliseconds"] + cost["persist"]) / cost["undrawn"]
+def play(cost):
+    """Each frame's milliseconds from the first one begun in a game scene on: the frames of the
+    start-up scene before it build the first kitchen behind the page's loading screen, and are
+    start-up, which the title-frame times of first_load.py count."""
+    return cost["each"][cost["startUp"]:]
+
+
+def per_frame_browser(cost, frames=play):
+    """Milliseconds a frame, the main thread's share of the saves' copies included."""
+    each = frames(cost)
+    return (sum(each) + cost["persist"]) / len(each)
+
+
+def per_frame_native(cost, frames=play):
+    each = frames(cost)
+    return sum(each) / len(each)
+
+
+def every_frame(cost):
+    return cost["each"]
 
 
 async def measure(args):
@@ -81,10 +102,6 @@ async def measure(args):
     finally:
         server.shutdown()
     return firsts, seconds, natives
-
-
-def per_frame_native(cost):
-    return cost["milliseconds"] / cost["frames"]
 
 
 QUARTERS = 4
@@ -112,22 +129,24 @@ def main():
     first, second = min(firsts, key=per_frame_browser), min(seconds, key=per_frame_browser)
     native = min(natives, key=per_frame_native)
     native_ms = per_frame_native(native)
-    print(f"== web frame cost: {args.levels} levels, seed {args.seed}, {native['frames']} frames, best of {args.runs}")
-    print(f"native   {native_ms:.3f} ms a frame (headless, {native['milliseconds']:.0f} ms in {native['frames']} frames)")
+    print(f"== web frame cost: {args.levels} levels, seed {args.seed}, {native['frames']} frames, best of {args.runs}; "
+          f"the frames of play, after {native['startUp']} (native) and {first['startUp']} (browser) of start-up")
+    print(f"native   {native_ms:.3f} ms a frame (headless, {sum(play(native)):.0f} ms in {len(play(native))} frames)")
     for label, page in (("browser", first), ("again", second)):
         print(f"{label:8} {per_frame_browser(page):.3f} ms a frame (headless Chromium, "
-              f"{'first' if page is first else 'second'} visit: {page['milliseconds']:.0f} ms in "
-              f"{page['undrawn']} undrawn frames, {page['persist']:.1f} ms copying saves to IndexedDB)")
+              f"{'first' if page is first else 'second'} visit: {sum(play(page)):.0f} ms in "
+              f"{len(play(page))} undrawn frames, {page['persist']:.1f} ms copying saves to IndexedDB)")
     print(f"browser / native = {per_frame_browser(first) / native_ms:.2f} (first visit), "
           f"{per_frame_browser(second) / native_ms:.2f} (second visit)")
     for label, pages in (("first", firsts), ("second", seconds)):
         turns = [per_frame_browser(page) / per_frame_native(n) for page, n in zip(pages, natives)]
         print(f"{label} visit, each turn: {' '.join(f'{r:.2f}' for r in turns)}; median {statistics.median(turns):.2f}")
-        by_quarter = [[b / n for b, n in zip(quarters(page["each"]), quarters(native["each"]))]
+        by_quarter = [[b / n for b, n in zip(quarters(play(page)), quarters(play(native)))]
                       for page, native in zip(pages, natives)]
         medians = [statistics.median(turn[q] for turn in by_quarter) for q in range(QUARTERS)]
         print(f"{label} visit, quarter by quarter (median of the turns): {' '.join(f'{r:.2f}' for r in medians)}")
-
+        whole = [per_frame_browser(page, every_frame) / per_frame_native(n, every_frame) for page, n in zip(pages, natives)]
+        print(f"{label} visit, start-up frames counted too: median {statistics.median(whole):.2f}")
 
 if __name__ == "__main__":
     main()

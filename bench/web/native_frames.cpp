@@ -3,7 +3,8 @@
 // around GameRun::frame() alone, so that start-up stays out on both sides (the levels' scenes
 // are built inside frames on both).
 // Saves are written inside the frame that makes them, as on the page. Prints one JSON line:
-// {"frames": N, "milliseconds": M, "each": [each frame's milliseconds, in order]}.
+// {"frames": N, "milliseconds": M, "startUp": S, "each": [each frame's milliseconds, in order]},
+// S being how many of the first frames began in the start-up scene.
 // Usage: web_native_frames EMBER-OPTIONS... (the data folder is a scratch one unless given)
 #include <chrono>
 #include <cstdio>
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<GameRun> run = GameRun::start({*options, assetsRoot, *dataDir, std::move(store), nullptr, nullptr}, exitCode);
   if (!run) return exitCode;
   std::vector<double> each;
+  size_t startUp = 0;
   for (;;) {
+    if (run->engine().activeScene() < 1) ++startUp;
     const auto start = std::chrono::steady_clock::now();
     if (!run->frame()) break;
     each.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -59,8 +62,8 @@ int main(int argc, char** argv) {
   exitCode = run->finish();
   run.reset();
   Log::clearSinks();
-  std::printf("{\"frames\": %zu, \"milliseconds\": %.3f, \"each\": [", each.size(),
-              std::accumulate(each.begin(), each.end(), 0.0));
+  std::printf("{\"frames\": %zu, \"milliseconds\": %.3f, \"startUp\": %zu, \"each\": [", each.size(),
+              std::accumulate(each.begin(), each.end(), 0.0), startUp);
   for (size_t i = 0; i < each.size(); ++i) std::printf("%s%.4f", i ? ", " : "", each[i]);
   std::printf("]}\n");
   return exitCode;
