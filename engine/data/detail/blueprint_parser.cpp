@@ -58,15 +58,14 @@ void BlueprintParser::parseCommon(const Json& json, const std::string& path, Obj
 }
 
 void BlueprintParser::parsePlain(const Json& json, const std::string& parentPath, ObjectBlueprint& out) {
-  std::string path = parentPath + "/?";
   const auto name = json.find("name");
-  if (name == json.end() || !name->is_string() || name->get<std::string>().empty()) {
+  const bool named = name != json.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
+  if (named) out.name = name->get_ref<const std::string&>();
+  const std::string path = parentPath + "/" + (named ? out.name : std::string("?"));
+  if (!named)
     fault(path, "name", "an object needs a non-empty name string");
-  } else {
-    out.name = name->get<std::string>();
-    path = parentPath + "/" + out.name;
-    if (out.name.find_first_of("/#") != std::string::npos) fault(path, "name", "a name may not hold '/' or '#'");
-  }
+  else if (out.name.find_first_of("/#") != std::string::npos)
+    fault(path, "name", "a name may not hold '/' or '#'");
   for (auto& [key, value] : json.items())
     if (!allowedKey(key, {"name", "active", "layer", "transform", "components", "children"}))
       fault(path, key, "unknown key of an object");
@@ -76,8 +75,8 @@ void BlueprintParser::parsePlain(const Json& json, const std::string& parentPath
     if (!it->is_array()) {
       fault(path, "components", std::string("expected a list, found ") + jsonKind(*it));
     } else {
-      for (size_t i = 0; i < it->size(); ++i)
-        parseComponent((*it)[i], path, "components[" + std::to_string(i) + "]", out);
+      out.components.reserve(it->size());
+      for (size_t i = 0; i < it->size(); ++i) parseComponent((*it)[i], path, i, out);
     }
   }
   if (auto it = json.find("children"); it != json.end()) parseChildren(*it, path, out);
@@ -85,7 +84,9 @@ void BlueprintParser::parsePlain(const Json& json, const std::string& parentPath
 
 void BlueprintParser::parseInstance(const Json& json, const std::string& parentPath, ObjectBlueprint& out) {
   const Json& prefab = json["prefab"];
-  std::string path = parentPath + "/" + (json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "?");
+  const auto name = json.find("name");
+  const std::string* authoredName = name != json.end() && name->is_string() ? &name->get_ref<const std::string&>() : nullptr;
+  std::string path = parentPath + "/" + (authoredName ? *authoredName : std::string("?"));
   if (!prefab.is_string()) {
     fault(path, "prefab", std::string("expected a prefab asset path, found ") + jsonKind(prefab));
     return;
@@ -102,10 +103,9 @@ void BlueprintParser::parseInstance(const Json& json, const std::string& parentP
     return;
   }
   out = asset->root();
-  if (auto it = json.find("name"); it != json.end()) {
-    if (it->is_string() && !it->get<std::string>().empty() &&
-        it->get<std::string>().find_first_of("/#") == std::string::npos)
-      out.name = it->get<std::string>();
+  if (name != json.end()) {
+    if (authoredName && !authoredName->empty() && authoredName->find_first_of("/#") == std::string::npos)
+      out.name = *authoredName;
     else
       fault(path, "name", "a name is a non-empty string without '/' or '#'");
   }
@@ -157,18 +157,19 @@ void BlueprintParser::parseTransform(const Json& json, const std::string& path, 
   }
 }
 
-void BlueprintParser::parseComponent(const Json& json, const std::string& path, const std::string& where,
-                                     ObjectBlueprint& out) {
+void BlueprintParser::parseComponent(const Json& json, const std::string& path, size_t index, ObjectBlueprint& out) {
+  // Made only for a fault: most components have none.
+  const auto where = [index] { return "components[" + std::to_string(index) + "]"; };
   if (!json.is_object()) {
-    fault(path, where, std::string("expected {\"type\": ..., \"fields\": {...}}, found ") + jsonKind(json));
+    fault(path, where(), std::string("expected {\"type\": ..., \"fields\": {...}}, found ") + jsonKind(json));
     return;
   }
   const auto type = json.find("type");
   if (type == json.end() || !type->is_string()) {
-    fault(path, where, "a component needs a \"type\" name");
+    fault(path, where(), "a component needs a \"type\" name");
     return;
   }
-  const std::string typeName = type->get<std::string>();
+  const std::string& typeName = type->get_ref<const std::string&>();
   const TypeInfo* info = Registry::instance().find(typeName);
   bool ok = true;
   if (!info) {
@@ -216,6 +217,7 @@ void BlueprintParser::parseChildren(const Json& json, const std::string& path, O
     fault(path, "children", std::string("expected a list, found ") + jsonKind(json));
     return;
   }
+  out.children.reserve(out.children.size() + json.size());
   for (const Json& child : json) {
     ObjectBlueprint blueprint;
     parseObject(child, path, blueprint);

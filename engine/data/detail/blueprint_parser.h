@@ -27,7 +27,8 @@ class BlueprintParser {
   void parseInstance(const Json& json, const std::string& parentPath, ObjectBlueprint& out);
   void parseCommon(const Json& json, const std::string& path, ObjectBlueprint& out);
   void parseTransform(const Json& json, const std::string& path, ObjectBlueprint& out, bool keepUnset);
-  void parseComponent(const Json& json, const std::string& path, const std::string& where, ObjectBlueprint& out);
+  /// `index`: the component's place in the object's "components" list.
+  void parseComponent(const Json& json, const std::string& path, size_t index, ObjectBlueprint& out);
   void parseChildren(const Json& json, const std::string& path, ObjectBlueprint& out);
   void applyOverride(const std::string& key, const Json& fields, const std::string& path, ObjectBlueprint& root);
   void fault(const std::string& path, const std::string& field, const std::string& what);
