@@ -1,6 +1,7 @@
 #include "engine/core/number_text.h"
 
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include <fast_float/fast_float.h>
@@ -35,9 +36,12 @@ T parse(const char* text, char** end, Fallback fallback) {
     while (isNumberChar(*last)) ++last;
     T value;
     const auto [stop, error] = fast_float::from_chars(text, last, value);
-    // A normal value, or a zero written as one: the C library sets errno for the rest.
+    // A normal value, or a zero written as one: the C library sets errno for the rest. The
+    // smallest normal value is left to it too: a text a little under it rounds up to it, and
+    // the C library may still say out of range, having looked before rounding to the bits.
     if (error == std::errc() &&
-        (std::isnormal(value) || (value == 0 && !hasNonZeroDigit(digits, stop)))) {
+        ((std::isnormal(value) && std::fabs(value) != std::numeric_limits<T>::min()) ||
+         (value == 0 && !hasNonZeroDigit(digits, stop)))) {
       if (end) *end = const_cast<char*>(stop);
       return value;
     }

@@ -104,9 +104,9 @@ TEST(NumberText, ReadsEveryKindOfTextAsTheCLibraryDoes) {
       {"0.1000000000000000055511151231257827021181583404541015625", true, true},
       {"0.00000000000000000000000000000000001234", true, true},
       {"1.7976931348623157e308", true, false},
-      {"2.2250738585072014e-308", true, false},
+      {"2.2250738585072014e-308", false, false},  // the smallest normal double
       {"3.4028235e38", true, true},
-      {"1.17549435e-38", true, true},
+      {"1.17549435e-38", true, false},  // under the smallest normal float, rounds up to it
       {"1e39", true, false},
       {"1e-40", true, false},
       {"1e308", true, false},
@@ -115,6 +115,10 @@ TEST(NumberText, ReadsEveryKindOfTextAsTheCLibraryDoes) {
       {"-1e309", false, false},
       {"1.7976931348623159e308", false, false},
       {"2.2250738585072011e-308", false, false},
+      // Rounds up to the smallest normal value, still out of range to the C library.
+      {"2.2250738585072012e-308", false, false},
+      {"1.1754943e-38", true, false},
+      {"-1.1754943e-38", true, false},
       {"1e-320", false, false},
       {"4.9e-324", false, false},
       {"1e-400", false, false},
