@@ -4,7 +4,6 @@
 
 #include "engine/scene/game_object.h"
 #include "game/kitchen/cook_slider.h"
-#include "game/kitchen/food_placement_point.h"
 #include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_food.h"
@@ -23,19 +22,9 @@ void DonenessFocus::focusOn(GrillFood& food) {
 }
 
 void DonenessFocus::update() {
-  std::map<uint64_t, Seen> now;
-  if (const Grill* grill = grillManager.get())
-    if (const Grid* grid = grill->currentGrid.get())
-      for (const auto& slot : grid->placementPoints) {
-        GrillFood* food = slot ? slot->food.get() : nullptr;
-        if (!food || slot->isEmpty) continue;
-        const Seen look{food->isOnGrill, static_cast<int>(food->currentCookSide)};
-        const auto last = seen_.find(food->id().key());
-        if (look.onGrill && (last == seen_.end() || !last->second.onGrill || last->second.side != look.side))
-          focusOn(*food);
-        now[food->id().key()] = look;
-      }
-  seen_ = std::move(now);
+  const Grill* grill = grillManager.get();
+  for (const GrillSides::Lying& lying : grillSides_.look(grill ? grill->currentGrid.get() : nullptr))
+    if (lying.laid || lying.turned) focusOn(*lying.food);
   changed_.erase(std::remove_if(changed_.begin(), changed_.end(),
                                 [](const Ref<GrillFood>& ref) { return !ref || !spokenOf(*ref); }),
                  changed_.end());

@@ -5,14 +5,13 @@
 // grill or held. When that one leaves, it speaks of the one changed before it that is still
 // there; with no food on the grill it is hidden. The bar of the food it speaks of shows its
 // focus mark. It watches the grill and never changes a food.
-#include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "game/kitchen/cook_slider.h"
 #include "game/kitchen/grill.h"
 #include "game/kitchen/grill_food.h"
+#include "game/kitchen/grill_sides.h"
 
 namespace ember::game {
 
@@ -32,12 +31,8 @@ class DonenessFocus : public Component {
   void focusOn(GrillFood& food);
 
  private:
-  struct Seen {
-    bool onGrill = false;
-    int side = 0;
-  };
-  /// Foods in the grill's slots, by object id, as last seen.
-  std::map<uint64_t, Seen> seen_;
+  /// What was just laid on the grill or turned there.
+  GrillSides grillSides_;
   /// The foods changed, the last changed last.
   std::vector<Ref<GrillFood>> changed_;
   Ref<GrillFood> focused_;

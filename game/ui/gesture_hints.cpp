@@ -84,9 +84,13 @@ FoodPlacementPoint* emptySlotFor(const std::vector<FoodPlacementPoint*>& slots, 
   return nullptr;
 }
 
-std::vector<FoodPlacementPoint*> gridSlots(const GestureHints& seen) {
+const Grid* gridOf(const GestureHints& seen) {
   const Grill* grill = seen.grillManager.get();
-  const Grid* grid = grill ? grill->currentGrid.get() : nullptr;
+  return grill ? grill->currentGrid.get() : nullptr;
+}
+
+std::vector<FoodPlacementPoint*> gridSlots(const GestureHints& seen) {
+  const Grid* grid = gridOf(seen);
   return grid ? slotsOf(grid->placementPoints) : std::vector<FoodPlacementPoint*>{};
 }
 
@@ -242,19 +246,10 @@ void GestureHints::observe() {
     lockedBoxes_ = std::move(locked);
   }
 
-  std::map<uint64_t, int> sides;
-  for (const GrillFood* food : foodsIn(gridSlots(*this))) {
-    if (!food->isOnGrill) continue;
+  for (const GrillSides::Lying& lying : grillSides_.look(gridOf(*this))) {
     learn(Gesture::dragToGrill);
-    const int side = static_cast<int>(food->currentCookSide);
-    const auto last = grillSides_.find(food->id().key());
-    if (last != grillSides_.end() && last->second != side) learn(Gesture::turnOver);
-    sides[food->id().key()] = side;
+    if (lying.turned) learn(Gesture::turnOver);
   }
-  // A food lifted off the grill keeps its last side until it lies there again.
-  for (const auto& [key, side] : grillSides_)
-    if (!sides.count(key)) sides[key] = side;
-  grillSides_ = std::move(sides);
   for (const GrillFood* food : foodsIn(plateSlots(*this)))
     if (!food->isPicked) learn(Gesture::dragToPlate);
 

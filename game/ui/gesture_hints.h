@@ -10,7 +10,6 @@
 // no hint is shown, so that it never covers what the player is doing.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/face_ref.h"
 #include "game/core/level_progress.h"
+#include "game/kitchen/grill_sides.h"
 
 namespace ember::game {
 
@@ -95,8 +95,8 @@ class GestureHints : public Component {
   bool boxWasChosen_ = false;
   size_t boardCount_ = 0;
   std::set<uint64_t> lockedBoxes_;
-  /// The cooking side of each food last seen lying on the grill, by object id.
-  std::map<uint64_t, int> grillSides_;
+  /// What was just laid on the grill or turned there.
+  GrillSides grillSides_;
 };
 
 }  // namespace ember::game
