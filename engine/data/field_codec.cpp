@@ -17,25 +17,32 @@ std::string expected(const std::string& what, const Json& value) {
 
 template <int N>
 bool readFloats(const Json& value, ReadContext& ctx, float* out) {
-  const bool ok = value.is_array() && value.size() == N &&
-                  std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
-  if (!ok) {
+  if (!isNumberList(value, N)) {
     ctx.fault("expected a list of " + std::to_string(N) + " numbers, found " +
               (value.is_array() ? "a list of " + std::to_string(value.size()) : std::string(jsonKind(value))));
     return false;
   }
+  const Json::array_t& list = *value.get_ptr<const Json::array_t*>();
   for (int i = 0; i < N; ++i) {
-    const std::string fault = numberTooLarge(value[static_cast<size_t>(i)]);
+    const std::string fault = numberTooLarge(list[static_cast<size_t>(i)]);
     if (!fault.empty()) {
       ctx.fault("entry " + std::to_string(i) + ": " + fault);
       return false;
     }
   }
-  for (int i = 0; i < N; ++i) out[i] = value[static_cast<size_t>(i)].get<float>();
+  for (int i = 0; i < N; ++i) out[i] = list[static_cast<size_t>(i)].get<float>();
   return true;
 }
 
 }  // namespace
+
+bool isNumberList(const Json& value, size_t count) {
+  // The list itself rather than the library's iterators, which cost a call at each step: lists
+  // of numbers are many of a scene's fields.
+  const auto* list = value.get_ptr<const Json::array_t*>();
+  return list && list->size() == count &&
+         std::all_of(list->begin(), list->end(), [](const Json& v) { return v.is_number(); });
+}
 
 std::string numberTooLarge(const Json& number) {
   const double v = number.get<double>();

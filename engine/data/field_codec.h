@@ -25,6 +25,9 @@ namespace ember {
 /// cannot hold) would leave an object where no level can reach it.
 inline constexpr double kLargestSceneNumber = 1e6;
 
+/// Whether `value` is a list of exactly `count` numbers.
+bool isNumberList(const Json& value, size_t count);
+
 /// The fault for a JSON number past kLargestSceneNumber either way, or empty.
 std::string numberTooLarge(const Json& number);
 

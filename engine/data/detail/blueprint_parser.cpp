@@ -140,9 +140,7 @@ void BlueprintParser::parseTransform(const Json& json, const std::string& path, 
       fault(path, "transform." + key, "unknown key; a transform has position, euler and scale");
       continue;
     }
-    const bool ok = value.is_array() && value.size() == 3 &&
-                    std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
-    if (!ok) {
+    if (!isNumberList(value, 3)) {
       fault(path, "transform." + key, std::string("expected a list of 3 numbers, found ") + jsonKind(value));
       continue;
     }
