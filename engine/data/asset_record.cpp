@@ -28,7 +28,7 @@ bool readRecordFile(AssetSource& source, std::type_index type, void* object, Fau
     if (key != "record" && key != "fields") faults.add(file, "", key, "unknown key of a record file");
   ReadContext ctx(faults, source.assets(), source.assets().layers(faults));
   const Origin origin{file, true, nullptr};
-  ctx.setSource(&origin, nullptr, nullptr, info->name);
+  ctx.setSource(&origin, nullptr, nullptr, *info);
   if (auto it = json->find("fields"); it != json->end()) readFields(*info, object, *it, ctx);
   ctx.deferCheck(*info, object);
   ctx.finish(nullptr);

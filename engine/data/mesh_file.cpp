@@ -105,7 +105,7 @@ bool readJsonFields(AssetSource& source, std::string_view text, Mesh& mesh, Faul
   const size_t before = faults.size();
   ReadContext ctx(faults, source.assets(), source.assets().layers(faults));
   const Origin origin{source.path(), true, nullptr};
-  ctx.setSource(&origin, nullptr, nullptr, type->name);
+  ctx.setSource(&origin, nullptr, nullptr, *type);
   readFields(*type, &mesh, *json, ctx);
   ctx.finish(nullptr);
   if (faults.size() != before) return false;

@@ -43,12 +43,11 @@ GameObject* findAbsolute(ObjectIndex& index, std::string_view path) {
 ReadContext::ReadContext(Faults& faults, Assets& assets, const LayerTable& layers)
     : faults_(faults), assets_(assets), layers_(layers) {}
 
-void ReadContext::setSource(const Origin* origin, GameObject* holder, GameObject* boundary,
-                            const std::string& typeName) {
+void ReadContext::setSource(const Origin* origin, GameObject* holder, GameObject* boundary, const TypeInfo& type) {
   origin_ = origin;
   holder_ = holder;
   boundary_ = boundary;
-  if (!typeName_ || *typeName_ != typeName) typeName_ = std::make_shared<const std::string>(typeName);
+  type_ = &type;
   fieldPath_.clear();
 }
 
@@ -67,9 +66,14 @@ ReadContext::Scope ReadContext::index(size_t i) {
   return Scope(fieldPath_, before);
 }
 
+const std::string& ReadContext::Location::typeName() const {
+  static const std::string none;
+  return type ? type->name : none;
+}
+
 std::string ReadContext::Location::field() const {
-  if (fieldPath.empty()) return *typeName;
-  return typeName->empty() ? fieldPath : *typeName + "." + fieldPath;
+  if (fieldPath.empty()) return typeName();
+  return typeName().empty() ? fieldPath : typeName() + "." + fieldPath;
 }
 
 std::string ReadContext::Location::objectPath() const { return holder ? holder->path() : std::string(); }
@@ -83,7 +87,7 @@ ReadContext::Location ReadContext::here() const {
     l.file = file_;
   }
   l.holder = holder_;
-  l.typeName = typeName_;
+  l.type = type_;
   l.fieldPath = fieldPath_;
   return l;
 }
@@ -163,7 +167,7 @@ void ReadContext::finish(World* world) {
   for (auto& work : work_) work();
   work_.clear();
   for (const PendingCheck& check : checks_) {
-    Checker checker(faults_, *check.where.file, check.where.holder, *check.where.typeName, check.where.fieldPath);
+    Checker checker(faults_, *check.where.file, check.where.holder, check.where.typeName(), check.where.fieldPath);
     check.type->runChecks(check.object, checker);
   }
   checks_.clear();

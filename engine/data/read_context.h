@@ -44,9 +44,10 @@ class ReadContext {
  public:
   ReadContext(Faults& faults, Assets& assets, const LayerTable& layers);
 
-  /// Where the following values come from. `holder` is null in asset files (no references);
-  /// `boundary` is the root of the prefab the value was authored in (null in scene files).
-  void setSource(const Origin* origin, GameObject* holder, GameObject* boundary, const std::string& typeName);
+  /// Where the following values come from: fields of `type`. `holder` is null in asset files
+  /// (no references); `boundary` is the root of the prefab the value was authored in (null in
+  /// scene files).
+  void setSource(const Origin* origin, GameObject* holder, GameObject* boundary, const TypeInfo& type);
 
   class Scope {
    public:
@@ -97,7 +98,9 @@ class ReadContext {
     /// is read and checked, and most fields and checks find nothing wrong.
     const GameObject* holder = nullptr;
     std::string objectPath() const;
-    Shared typeName;
+    /// Registered types live as long as the program; null before any source is set.
+    const TypeInfo* type = nullptr;
+    const std::string& typeName() const;
     std::string fieldPath;
     std::string field() const;
   };
@@ -124,7 +127,7 @@ class ReadContext {
   GameObject* holder_ = nullptr;
   GameObject* boundary_ = nullptr;
   mutable Shared file_;
-  Shared typeName_ = std::make_shared<const std::string>();
+  const TypeInfo* type_ = nullptr;
   Shared none_ = std::make_shared<const std::string>();
   std::string fieldPath_;  ///< "levels[0].name": the fields and entries entered, one string reused
   std::vector<PendingReference> references_;

@@ -28,7 +28,7 @@ bool readByRecord(const std::string& text, Mesh& mesh) {
   ReadContext ctx(faults, assets, assets.layers(faults));
   const Origin origin{"meshes/m.json", true, nullptr};
   const TypeInfo* type = Registry::instance().find(typeid(Mesh));
-  ctx.setSource(&origin, nullptr, nullptr, type->name);
+  ctx.setSource(&origin, nullptr, nullptr, *type);
   readFields(*type, &mesh, *json, ctx);
   ctx.finish(nullptr);
   return faults.empty();

@@ -42,7 +42,7 @@ void BlueprintBuilder::buildInto(GameObject& object, const ObjectBlueprint& blue
     if (!cb.enabled) component.setEnabled(false);
     void* typed = cb.type->fromComponent(component);
     for (const FieldValue& field : cb.fields) {
-      ctx_.setSource(field.origin.get(), &object, boundaryFor(field.origin.get()), cb.type->name);
+      ctx_.setSource(field.origin.get(), &object, boundaryFor(field.origin.get()), *cb.type);
       auto scope = ctx_.field(field.name);
       if (!field.place.declaredBy) {
         ctx_.fault("unknown field");
@@ -50,7 +50,7 @@ void BlueprintBuilder::buildInto(GameObject& object, const ObjectBlueprint& blue
       }
       cb.type->readField(field.place, typed, field.value, ctx_);
     }
-    ctx_.setSource(cb.origin.get(), &object, boundaryFor(cb.origin.get()), cb.type->name);
+    ctx_.setSource(cb.origin.get(), &object, boundaryFor(cb.origin.get()), *cb.type);
     ctx_.deferCheck(*cb.type, typed);
   }
   for (const ObjectBlueprint& child : blueprint.children) {
