@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.h"
-#include "game/kitchen/grid.h"
 #include "game/kitchen/grill.h"
 #include "game/ui/doneness_focus.h"
 #include "tests/game/food_scene.h"
@@ -14,19 +13,12 @@ namespace {
 
 using Side = GrillFood::CookSide;
 
-struct FocusTable {
-  FoodScene s;
-  FoodPlacementPoint& left = s.slot("Left", {-1, 0, 0}, PlacementSurface::grill);
-  FoodPlacementPoint& right = s.slot("Right", {1, 0, 0}, PlacementSurface::grill);
-  GrillFood& a = s.food(left);
-  GrillFood& b = s.food(right);
+struct FocusTable : TwoFoodsOnAGrid {
   DonenessFocus* focus = nullptr;
   GameObject* panel = nullptr;
 
   FocusTable() {
     World& w = s.engine.world();
-    auto& grid = w.createObject("Grid").addComponent<Grid>();
-    grid.placementPoints = {&left, &right};
     auto& grill = w.createObject("Grill").addComponent<Grill>();
     grill.currentGrid = &grid;
     for (GrillFood* food : {&a, &b}) {

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/kitchen/cook_slider.h"
 #include "game/kitchen/food_placement_point.h"
+#include "game/kitchen/grid.h"
 #include "game/kitchen/grill_food.h"
 
 namespace ember::game::testing {
@@ -165,6 +166,18 @@ class FoodScene {
     input.frame.pointerPosition = pointer;
     tick();
   }
+};
+
+/// Two grill slots side by side, Left and Right, a food in each, and the grid that holds them.
+struct TwoFoodsOnAGrid {
+  FoodScene s;
+  FoodPlacementPoint& left = s.slot("Left", {-1, 0, 0}, PlacementSurface::grill);
+  FoodPlacementPoint& right = s.slot("Right", {1, 0, 0}, PlacementSurface::grill);
+  GrillFood& a = s.food(left);
+  GrillFood& b = s.food(right);
+  Grid& grid = s.engine.world().createObject("Grid").addComponent<Grid>();
+
+  TwoFoodsOnAGrid() { grid.placementPoints = {&left, &right}; }
 };
 
 }  // namespace ember::game::testing

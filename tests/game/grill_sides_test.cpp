@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/kitchen/grid.h"
 #include "game/kitchen/grill_sides.h"
 #include "tests/game/food_scene.h"
 
@@ -15,17 +14,8 @@ namespace {
 
 using Side = GrillFood::CookSide;
 
-struct GrillTable {
-  FoodScene s;
-  FoodPlacementPoint& left = s.slot("Left", {-1, 0, 0}, PlacementSurface::grill);
-  FoodPlacementPoint& right = s.slot("Right", {1, 0, 0}, PlacementSurface::grill);
-  GrillFood& a = s.food(left);
-  GrillFood& b = s.food(right);
-  Grid* grid = nullptr;
-
+struct GrillTable : TwoFoodsOnAGrid {
   GrillTable() {
-    grid = &s.engine.world().createObject("Grid").addComponent<Grid>();
-    grid->placementPoints = {&left, &right};
     s.build();
     s.tick();  // the foods take their slots
     for (FoodPlacementPoint* slot : {&left, &right}) slot->isEmpty = true;
@@ -86,7 +76,7 @@ TEST(GrillSides, TellsWhatWasLaidAndWhatTurnedFromLookToLook) {
       t.a.isOnGrill = look.where != Where::held;
       t.a.isPicked = look.where == Where::held;
       t.a.currentCookSide = look.side;
-      const std::vector<GrillSides::Lying> lying = sides.look(look.where == Where::noGrid ? nullptr : t.grid);
+      const std::vector<GrillSides::Lying> lying = sides.look(look.where == Where::noGrid ? nullptr : &t.grid);
       ASSERT_EQ(lying.size(), look.lying ? 1u : 0u);
       if (!look.lying) continue;
       EXPECT_EQ(lying[0].food, &t.a);
@@ -102,13 +92,13 @@ TEST(GrillSides, ListsTheFoodsLyingInSlotOrderEachWithItsOwnSide) {
   for (FoodPlacementPoint* slot : {&t.left, &t.right}) slot->isEmpty = false;
   t.a.isOnGrill = t.b.isOnGrill = true;
   t.a.currentCookSide = t.b.currentCookSide = Side::back;
-  std::vector<GrillSides::Lying> lying = sides.look(t.grid);
+  std::vector<GrillSides::Lying> lying = sides.look(&t.grid);
   ASSERT_EQ(lying.size(), 2u);
   EXPECT_EQ(lying[0].food, &t.a);
   EXPECT_EQ(lying[1].food, &t.b);
   EXPECT_TRUE(lying[0].laid && lying[1].laid);
   t.b.currentCookSide = Side::front;
-  lying = sides.look(t.grid);
+  lying = sides.look(&t.grid);
   ASSERT_EQ(lying.size(), 2u);
   EXPECT_FALSE(lying[0].turned) << "a still lies as it did";
   EXPECT_TRUE(lying[1].turned);
