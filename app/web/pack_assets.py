@@ -1,13 +1,13 @@
 """The assets the browser build packs into its .data: the game's assets/ folder as the desktop
 reads it, less what the page does not need. Each mesh goes once, as the binary the authoring
 tools write beside its JSON (the browser's number parsing made reading the JSON a large part of
-building a scene; the binary compresses about as small), and a binary made from an earlier text of
-its JSON stops the pack; the web app's icons are the page's, not the game's; the font keeps only the glyphs the game bakes (the overlay's ranges: Latin-1, the
-typographic dashes, quotes, bullet, ellipsis and the euro sign), so every drawn letter is the
-same outline as before. Each PNG goes with its pixels stored, not deflated: the host sends the
-.data brotli-compressed, and brotli packs the pictures' rows to about a third of what it makes of
-their deflate streams (which it cannot compress further); the rows, and so every pixel, are the
-same bytes as before.
+building a scene; the binary compresses about as small), and a binary made from an earlier text
+of its JSON stops the pack; the web app's icons are the page's, not the game's; the font keeps
+only the glyphs the game bakes (the overlay's ranges: Latin-1, the typographic dashes, quotes,
+bullet, ellipsis and the euro sign), so every drawn letter is the same outline as before. Each
+PNG goes with its pixels stored, not deflated: the host sends the .data brotli-compressed, and
+brotli packs the pictures' rows to about a third of what it makes of their deflate streams
+(which it cannot compress further); the rows, and so every pixel, are the same bytes as before.
 
 Usage: pack_assets.py ASSETS_DIR OUT_DIR   (the browser build runs it before each link)
 """
@@ -45,12 +45,12 @@ def check_binary_current(assets, json_relative):
     binary = binary_beside(json_relative)
     with open(os.path.join(assets, json_relative), "rb") as f:
         text = f.read()
+    expected = mesh_binary.header(text)
     with open(os.path.join(assets, binary), "rb") as f:
-        header = f.read(len(mesh_binary.MAGIC) + 20)
-    if len(header) < len(mesh_binary.MAGIC) + 20 or not header.startswith(mesh_binary.MAGIC):
+        head = f.read(len(expected))
+    if len(head) < len(expected) or not head.startswith(mesh_binary.MAGIC):
         sys.exit("pack_assets: %s: not a mesh binary (no %s header)" % (binary, mesh_binary.MAGIC.decode()))
-    version, length, digest = struct.unpack("<IQQ", header[len(mesh_binary.MAGIC):])
-    if version != mesh_binary.VERSION or length != len(text) or digest != mesh_binary.source_hash(text):
+    if head != expected:
         sys.exit("pack_assets: %s: made from an earlier %s; write it again with tools/authoring/author_assets.py"
                  % (binary, json_relative))
 

@@ -43,6 +43,12 @@ def _uints(values):
     return struct.pack("<I%dI" % len(values), len(values), *values)
 
 
+def header(data):
+    """What the binary made from the mesh file text `data` (bytes) starts with: the magic, the
+    version and the length and hash of the text."""
+    return MAGIC + struct.pack("<IQQ", VERSION, len(data), source_hash(data))
+
+
 def encode(text):
     """The binary of the mesh file whose whole text is `text`."""
     data = text.encode()
@@ -50,7 +56,7 @@ def encode(text):
     unknown = set(mesh) - {"name", "positions", "normals", "uvs", "indices", "subMeshes", "blendShapes"}
     if unknown:
         raise ValueError("mesh fields a binary cannot hold: %s" % sorted(unknown))
-    out = [MAGIC, struct.pack("<IQQ", VERSION, len(data), source_hash(data)),
+    out = [header(data),
            _string(mesh.get("name", "")),
            _floats(mesh["positions"], 3), _floats(mesh.get("normals", []), 3), _floats(mesh.get("uvs", []), 2),
            _uints(mesh["indices"])]
