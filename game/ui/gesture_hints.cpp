@@ -70,7 +70,6 @@ float turnWanted(const GestureHints& seen, const GrillFood& food) {
   return cook_thresholds::aim(wanted, look ? look->charFrom : cook_thresholds::band(wanted).to);
 }
 
-
 std::vector<FoodPlacementPoint*> slotsOf(const std::vector<Ref<FoodPlacementPoint>>& points) {
   std::vector<FoodPlacementPoint*> out;
   for (const auto& p : points)
