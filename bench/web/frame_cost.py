@@ -25,10 +25,9 @@ import argparse
 import asyncio
 import json
 import os
+import statistics
 import subprocess
 import sys
-
-import statistics
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from devtools import Browser  # noqa: E402
@@ -36,14 +35,14 @@ from web_play_test import serve  # noqa: E402
 
 
 def native_cost(native, levels, seed):
-    """{"frames", "milliseconds"} of one headless run."""
+    """{"frames", "milliseconds", "startUp", "each"} of one headless run (bench/web/native_frames.cpp)."""
     out = subprocess.run([native, "--headless", "--autoplay", str(levels), "--bot-skill", "perfect", "--seed", str(seed),
                           "--fixed-dt", "--log", os.devnull], check=True, capture_output=True, text=True, timeout=300)
     return json.loads(out.stdout.strip().splitlines()[-1])
 
 
 async def page_run(browser, url):
-    """{"frames", "undrawn", "milliseconds", "persist"} of one visit of the page."""
+    """{"frames", "undrawn", "milliseconds", "each", "startUp", "persist"} of one visit of the page."""
     await browser.open(url)
     await browser.wait_for("typeof Module.emberExitCode === 'number' && !Module.emberPersisting()", 300,
                            "the end of the bot's run")
